@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+};
+
+// The one main window.
+extern TForm1* Form1;

@@ -1,0 +1,243 @@
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace numtext {
+
+namespace {
+
+std::string separator = ".";
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Converts "digits.digits" times ten to the power exp10 to the nearest extended
+// value. The C library's locale is set from the environment by the toolkit, so
+// the conversion runs in an explicit "C" locale, where the point is the mark.
+// Beyond the extended range the result is infinite; below it, zero or a
+// denormal.
+fpu::Extended ToExtended(std::string_view intDigits, std::string_view fracDigits, long exp10)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    std::string text = intDigits.empty() ? std::string("0") : std::string(intDigits);
+    if (!fracDigits.empty()) {
+        text += '.';
+        text += fracDigits;
+    }
+    text += 'e';
+    text += std::to_string(exp10);
+    return strtold_l(text.c_str(), nullptr, cLocale);
+}
+
+// Walks over a text; a position is the number of characters already taken.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text)
+        : FText(text)
+    {
+    }
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+    std::size_t Position() const { return FPos; }
+    char Peek() const { return AtEnd() ? '\0' : FText[FPos]; }
+
+    bool Take(char c)
+    {
+        if (AtEnd() || FText[FPos] != c)
+            return false;
+        ++FPos;
+        return true;
+    }
+    bool Take(std::string_view s)
+    {
+        if (s.empty() || FText.substr(FPos, s.size()) != s)
+            return false;
+        FPos += s.size();
+        return true;
+    }
+    bool TakeExponentLetter() { return Take('E') || Take('e'); }
+    void SkipSpaces()
+    {
+        while (Take(' ')) { }
+    }
+    // Returns -1, +1, or 0 when no sign follows.
+    int TakeSign()
+    {
+        if (Take('-'))
+            return -1;
+        if (Take('+'))
+            return +1;
+        return 0;
+    }
+    std::string_view TakeDigits()
+    {
+        const std::size_t start = FPos;
+        while (IsDigit(Peek()))
+            ++FPos;
+        return FText.substr(start, FPos - start);
+    }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
+} // namespace
+
+void SetDecimalSeparator(std::string s)
+{
+    separator = s.empty() ? "." : std::move(s);
+}
+
+const std::string& DecimalSeparator()
+{
+    return separator;
+}
+
+EConvertError::EConvertError(std::string_view text)
+    : Exception("'" + std::string(text) + "' ist kein gültiger Fließkommawert")
+{
+}
+
+std::string FormatNumber(double value)
+{
+    if (std::isinf(value))
+        return "INF";
+    if (std::isnan(value))
+        return "NAN";
+    if (value == 0)
+        return "0";
+
+    // The correctly rounded 18 significant digits, "d.ddddddddddddddddde-xx".
+    char buf[40];
+    const auto end
+        = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17)
+              .ptr;
+    std::string digits(1, buf[0]);
+    digits.append(buf + 2, 17);
+    const char* expText = buf + 20; // just after the 'e'
+    const bool negExp = *expText == '-';
+    int exp10 = 0;
+    std::from_chars(expText + 1, end, exp10);
+    // E places the digits as 0.d1d2...d18 times ten to the E.
+    int E = (negExp ? -exp10 : exp10) + 1;
+
+    // Half up at the 16th digit, then keep 15.
+    const bool roundUp = digits[15] >= '5';
+    digits.resize(15);
+    if (roundUp) {
+        int i = 14;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i < 0) {
+            digits = "1";
+            ++E;
+        } else {
+            ++digits[i];
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text = value < 0 ? "-" : "";
+    if (E > 15 || E < -3) {
+        text += digits[0];
+        if (digits.size() > 1)
+            text += separator + digits.substr(1);
+        text += 'E' + std::to_string(E - 1);
+    } else if (E <= 0) {
+        text += "0" + separator + std::string(-E, '0') + digits;
+    } else {
+        if (digits.size() < std::size_t(E))
+            digits.resize(E, '0');
+        text += digits.substr(0, E);
+        if (digits.size() > std::size_t(E))
+            text += separator + digits.substr(E);
+    }
+    return text;
+}
+
+fpu::Extended ParseNumber(std::string_view text)
+{
+    Scanner scan(text);
+    scan.SkipSpaces();
+    const int sign = scan.TakeSign();
+
+    const std::string_view intDigits = scan.TakeDigits();
+    std::string_view fracDigits;
+    const bool hasSeparator = scan.Take(separator);
+    if (hasSeparator)
+        fracDigits = scan.TakeDigits();
+    if (intDigits.empty() && !hasSeparator)
+        throw EConvertError(text);
+
+    long exp10 = 0;
+    if (scan.TakeExponentLetter()) {
+        const int expSign = scan.TakeSign();
+        while (exp10 < 500 && IsDigit(scan.Peek())) {
+            exp10 = exp10 * 10 + (scan.Peek() - '0');
+            scan.Take(scan.Peek());
+        }
+        if (expSign < 0)
+            exp10 = -exp10;
+    }
+
+    scan.SkipSpaces();
+    if (!scan.AtEnd())
+        throw EConvertError(text);
+
+    const fpu::Extended magnitude = ToExtended(intDigits, fracDigits, exp10);
+    if (std::isinf(magnitude))
+        throw EConvertError(text);
+    return sign < 0 ? -magnitude : magnitude;
+}
+
+DotParse ParseNumberDot(std::string_view text)
+{
+    const auto failAt = [](const Scanner& scan) {
+        return DotParse { 0, int(scan.Position()) + 1 };
+    };
+
+    Scanner scan(text);
+    if (scan.AtEnd())
+        return failAt(scan);
+    scan.SkipSpaces();
+    const int sign = scan.TakeSign();
+    if (sign != 0 && scan.AtEnd())
+        return failAt(scan);
+
+    const std::string_view intDigits = scan.TakeDigits();
+    std::string_view fracDigits;
+    if (scan.Take('.'))
+        fracDigits = scan.TakeDigits();
+
+    long exp10 = 0;
+    if (scan.TakeExponentLetter()) {
+        const int expSign = scan.TakeSign();
+        const std::string_view expDigits = scan.TakeDigits();
+        if (expDigits.empty())
+            return failAt(scan);
+        // Far beyond any exponent that could still give a finite non-zero
+        // value; capping keeps the sum from overflowing.
+        constexpr long cap = 1'000'000'000;
+        for (const char c : expDigits)
+            exp10 = std::min(cap, exp10 * 10 + (c - '0'));
+        if (expSign < 0)
+            exp10 = -exp10;
+    }
+
+    if (!scan.AtEnd())
+        return failAt(scan);
+
+    const fpu::Extended magnitude = ToExtended(intDigits, fracDigits, exp10);
+    if (std::isinf(magnitude))
+        throw fpu::EOverflow();
+    return { sign < 0 ? -magnitude : magnitude, 0 };
+}
+
+} // namespace numtext

@@ -1,0 +1,51 @@
+#pragma once
+
+// Numbers as text: the one conversion of a double into display text, and the
+// two ways of reading a number back. Texts are UTF-8.
+
+#include <string>
+#include <string_view>
+
+#include "fpu/fpu.h"
+
+namespace numtext {
+
+// The regional decimal separator, one character (UTF-8 encoded), set once at
+// start-up from the user's regional settings; "." until then. FormatNumber and
+// ParseNumber use it, ParseNumberDot never does.
+void SetDecimalSeparator(std::string separator);
+const std::string& DecimalSeparator();
+
+// Raised by ParseNumber; the message carries the whole input text.
+class EConvertError : public fpu::Exception {
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// General format with 15 significant digits: "INF", "NAN", "0" for either
+// zero; fixed form from 0.0001 up to, not including, 1E15, scientific form
+// ("1,5E-7", "1E15") outside. Never fails.
+std::string FormatNumber(double value);
+
+// Strict reading with the regional separator:
+//   spaces* [+-] digits* [sep digits*] [(E|e) [+-] digits*] spaces*
+// where the mantissa must hold at least one digit or the separator, and
+// exponent digits stop being taken once the exponent has reached 500.
+// The whole text must match and the value must lie within the extended range,
+// else EConvertError. A value beyond the double range is returned as it is:
+// storing it is what faults.
+fpu::Extended ParseNumber(std::string_view text);
+
+// Tolerant reading that knows only the point:
+//   spaces* [+-] digits* [. digits*] [(E|e) [+-] digits+]
+// position is 0 on success, else the 1-based index of the first character that
+// does not fit (the length plus one when the text ends too early, 1 for the
+// empty text); value means nothing then. A value beyond the extended range
+// raises fpu::EOverflow; one below it becomes 0.
+struct DotParse {
+    fpu::Extended value;
+    int position;
+};
+DotParse ParseNumberDot(std::string_view text);
+
+} // namespace numtext

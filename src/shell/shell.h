@@ -1,0 +1,58 @@
+#pragma once
+
+// The frame around the window: start-up, the message boxes, and the one place
+// where failures that leave a handler are reported.
+
+#include <exception>
+
+#include <QString>
+
+#include "fpu/fpu.h"
+
+class QApplication;
+
+namespace shell {
+
+// The title of a program file: no directory, nothing from the first "." on,
+// and every character after the first in lower case ("CALC.V2.EXE" -> "Calc").
+QString ApplicationTitle(const QString& fileName);
+
+// The title of this program, from the file it runs from.
+QString ApplicationTitle();
+
+// Reads the regional decimal separator. Call once, before any number is shown.
+void InitRunTime();
+
+// Sets the application icon.
+void InitApplication(QApplication& app);
+
+// A modal box captioned with the application title, without icon, with one
+// "OK" button that Enter, Esc and the close box all dismiss.
+void ShowInfo(const QString& text);
+
+// The same box captioned "Fehler", with the error icon.
+void ShowErrorDialog(const QString& text);
+
+// Shows a failure's message in an error box captioned with the application
+// title, with a period added when the message ends in a character that sorts
+// after "."; an EAbort is not shown.
+void ReportError(const fpu::Exception& failure);
+
+// Runs a handler that Qt called and reports whatever it throws, so that no
+// exception ever unwinds through Qt. The handler is abandoned at the failing
+// point and the program goes on.
+void ReportUnexpected(const std::exception* failure);
+template <typename Handler> void Guarded(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const fpu::Exception& failure) {
+        ReportError(failure);
+    } catch (const std::exception& failure) {
+        ReportUnexpected(&failure);
+    } catch (...) {
+        ReportUnexpected(nullptr);
+    }
+}
+
+} // namespace shell
