@@ -15,11 +15,11 @@ namespace {
 // Records what Berechne shows, in order.
 class TRecorder : public calc::TErgebnisanzeige {
 public:
-    QStringList texts; // every result text, in the order written
+    QStringList texts;  // every result text, in the order written
     QStringList infos;
     void SetErgebnis(TErgebnisfeld feld, const std::string& text) override
     {
-        QCOMPARE(int(feld), texts.size()); // fields come in their fixed order
+        QCOMPARE(int(feld), texts.size());  // fields come in their fixed order
         texts << QString::fromStdString(text);
     }
     void ShowInfo(const std::string& text) override { infos << QString::fromStdString(text); }
@@ -40,7 +40,7 @@ double Read(const char* text)
     return fpu::Store(numtext::ParseNumber(text));
 }
 
-} // namespace
+}  // namespace
 
 class TestCalc : public QObject {
     Q_OBJECT

@@ -68,7 +68,7 @@ void TestShell::dialogs()
 
     TMessageBoxSpy spy(dismiss);
     const QString text = "Punkt A muss ungleich Punkt B sein !";
-    error ? shell::ShowErrorDialog(text) : shell::ShowInfo(text); // returns once dismissed
+    error ? shell::ShowErrorDialog(text) : shell::ShowInfo(text);  // returns once dismissed
     QCOMPARE(spy.Shown().size(), 1);
     const TShownBox& box = spy.Shown().first();
     QCOMPARE(box.caption, caption);

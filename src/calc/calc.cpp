@@ -10,7 +10,7 @@ TRechenwerte Rechenwerte;
 namespace {
 using fpu::Extended;
 using fpu::Store;
-} // namespace
+}  // namespace
 
 void Berechne(TErgebnisanzeige& anzeige)
 {
@@ -62,4 +62,4 @@ void Berechne(TErgebnisanzeige& anzeige)
     show(TErgebnisfeld::Flaeche, w.flaeche);
 }
 
-} // namespace calc
+}  // namespace calc

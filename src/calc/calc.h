@@ -14,16 +14,16 @@ namespace calc {
 
 // The calculation state; the program holds exactly one, Rechenwerte.
 struct TRechenwerte {
-    double ax = 0, ay = 0, az = 0; // point A
-    double bx = 0, by = 0, bz = 0; // point B
-    double cx = 0, cy = 0, cz = 0; // point C
-    double ux = 0, uy = 0, uz = 0; // direction of g as shown, B - A
-    double konst = 0; // |A - C|^2, the constant term of f
-    double rKoeff = 0; // 2 (A - C).u, the coefficient of r
-    double rQuadrat = 0; // |u|^2, the coefficient of r^2 and denominator of rmin
-    double rmin = 0; // parameter of the foot of the perpendicular from C
-    double dmin = 0; // shortest distance from C to g
-    double flaeche = 0; // area of triangle ABC
+    double ax = 0, ay = 0, az = 0;  // point A
+    double bx = 0, by = 0, bz = 0;  // point B
+    double cx = 0, cy = 0, cz = 0;  // point C
+    double ux = 0, uy = 0, uz = 0;  // direction of g as shown, B - A
+    double konst = 0;  // |A - C|^2, the constant term of f
+    double rKoeff = 0;  // 2 (A - C).u, the coefficient of r
+    double rQuadrat = 0;  // |u|^2, the coefficient of r^2 and denominator of rmin
+    double rmin = 0;  // parameter of the foot of the perpendicular from C
+    double dmin = 0;  // shortest distance from C to g
+    double flaeche = 0;  // area of triangle ABC
 };
 
 extern TRechenwerte Rechenwerte;
@@ -48,4 +48,4 @@ protected:
 // computation there; what was shown before stays.
 void Berechne(TErgebnisanzeige& anzeige);
 
-} // namespace calc
+}  // namespace calc

@@ -31,4 +31,4 @@ Extended Sqrt(Extended x)
     return std::sqrt(x);
 }
 
-} // namespace fpu
+}  // namespace fpu

@@ -86,4 +86,4 @@ Extended Divide(Extended x, Extended y);
 // The square root; a negative radicand is an invalid operation.
 Extended Sqrt(Extended x);
 
-} // namespace fpu
+}  // namespace fpu

@@ -88,7 +88,7 @@ private:
     std::size_t FPos = 0;
 };
 
-} // namespace
+}  // namespace
 
 void SetDecimalSeparator(std::string s)
 {
@@ -121,7 +121,7 @@ std::string FormatNumber(double value)
               .ptr;
     std::string digits(1, buf[0]);
     digits.append(buf + 2, 17);
-    const char* expText = buf + 20; // just after the 'e'
+    const char* expText = buf + 20;  // just after the 'e'
     const bool negExp = *expText == '-';
     int exp10 = 0;
     std::from_chars(expText + 1, end, exp10);
@@ -240,4 +240,4 @@ DotParse ParseNumberDot(std::string_view text)
     return { sign < 0 ? -magnitude : magnitude, 0 };
 }
 
-} // namespace numtext
+}  // namespace numtext

@@ -48,4 +48,4 @@ struct DotParse {
 };
 DotParse ParseNumberDot(std::string_view text);
 
-} // namespace numtext
+}  // namespace numtext

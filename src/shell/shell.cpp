@@ -45,7 +45,7 @@ void ShowMessage(const QString& caption, QMessageBox::Icon icon, const QString& 
     box.exec();
 }
 
-} // namespace
+}  // namespace
 
 void ShowInfo(const QString& text)
 {
@@ -73,4 +73,4 @@ void ReportUnexpected(const std::exception* failure)
     ReportError(fpu::Exception(failure ? failure->what() : "Unbekannter Fehler"));
 }
 
-} // namespace shell
+}  // namespace shell

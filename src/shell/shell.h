@@ -55,4 +55,4 @@ template <typename Handler> void Guarded(Handler&& handler) noexcept
     }
 }
 
-} // namespace shell
+}  // namespace shell

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "numtext/numtext.h"
+
+// A single-line field for one floating-point number. Its key filter refuses,
+// with a beep, every character that cannot belong to a number at the caret's
+// place, and it keeps FValue, the value of the last valid text. Both "," and
+// "." are decimal marks here, whatever the regional settings. Text pasted or
+// set by the program is not filtered.
+class TFloatEdit : public QLineEdit {
+    Q_OBJECT
+    // A layout stores the field's text, never its value.
+    Q_PROPERTY(double Value READ Value WRITE SetValue STORED false)
+
+public:
+    explicit TFloatEdit(QWidget* parent = nullptr);
+
+    // The value of the text. For a text that is not a number: FValue, after an
+    // error dialog that names the text, and the field takes the focus.
+    // A number beyond the double range raises fpu::EOverflow.
+    double Value();
+    // Shows x formatted; the change notification then takes it as FValue
+    // (unless it is infinite or not a number, which have no value as text).
+    void SetValue(double x);
+
+    // The value of the last valid text, without reading the text again.
+    double StoredValue() const { return FValue; }
+
+    // How a refused character is made audible; tests count the calls.
+    using TBeep = void (*)();
+    static void SetBeep(TBeep beep);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // The text with every "," turned into "." and read by ParseNumberDot.
+    struct TTextValue {
+        double value;
+        int position;  // 0 when the text is a number
+    };
+    TTextValue TextToValue() const;
+    void Change();
+    bool ExponentBefore(int p) const;
+    bool Accepts(QChar c, int p);
+
+    double FValue = 0;
+    bool FFocusedBefore = false;
+};
