@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QToolButton>
+
+// The close button: the close glyph above its caption; Enter or Space while
+// it has the focus, its access key, or a click close the window it sits on.
+class TBitBtn : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
