@@ -122,7 +122,10 @@ void TestFloatEdit::keyFilter_data()
     // Signs
     QTest::newRow("sign at start") << "5" << 0 << 0 << Char("-") << "-5" << false;
     QTest::newRow("sign replaces sign") << "-5" << 0 << 0 << Char("+") << "+5" << false;
-    QTest::newRow("sign replaces selected sign") << "-5" << 0 << 2 << Char("+") << "+5" << false;
+    QTest::newRow("sign replaces selected text") << "-5" << 0 << 2 << Char("+") << "+" << false;
+    QTest::newRow("sign replaces selected sign") << "-5" << 0 << 1 << Char("+") << "+5" << false;
+    QTest::newRow("sign replaces sign after selection")
+        << "1e-5" << 0 << 2 << Char("+") << "+5" << false;
     QTest::newRow("sign after digit") << "5" << 1 << 0 << Char("-") << "5" << true;
     QTest::newRow("sign after exponent") << "1e5" << 2 << 0 << Char("-") << "1e-5" << false;
     QTest::newRow("sign replaces exponent sign")

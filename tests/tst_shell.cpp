@@ -17,6 +17,7 @@ private slots:
     void reportErrorPeriod_data();
     void reportErrorPeriod();
     void guardReportsAndGoesOn();
+    void initRunTimeReadsRegionalSeparator();
 };
 
 void TestShell::applicationTitle_data()
@@ -123,6 +124,17 @@ void TestShell::guardReportsAndGoesOn()
     QCOMPARE(spy.Texts(),
         (QStringList {
             "Überlauf bei Fließkommaoperation.", "'abc' ist kein gültiger Fließkommawert." }));
+}
+
+void TestShell::initRunTimeReadsRegionalSeparator()
+{
+    // CTest runs this test once under German and once under English settings.
+    const QByteArray expected = qgetenv("ABSTAND_EXPECTED_SEPARATOR");
+    if (expected.isEmpty())
+        QSKIP("no regional settings given");
+    shell::InitRunTime();
+    QCOMPARE(QByteArray::fromStdString(numtext::DecimalSeparator()), expected);
+    QCOMPARE(numtext::FormatNumber(0.5), "0" + expected.toStdString() + "5");
 }
 
 QTEST_MAIN(TestShell)

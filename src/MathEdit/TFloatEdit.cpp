@@ -149,9 +149,17 @@ bool TFloatEdit::Accepts(QChar c, int p)
     if (IsSign(c)) {
         if (p != 0 && !IsExponentLetter(before))
             return false;
-        if (p < t.size() && IsSign(t[p])) {
-            setText(QString(t).remove(p, 1));
-            setCursorPosition(p);
+        // The typed sign replaces a sign that follows the caret. With text
+        // selected, the selection is replaced as it stands, and a sign just
+        // after it goes, so that typing over a selected "-4" gives "-".
+        const int after = hasSelectedText() ? selectionEnd() : p;
+        if (after < t.size() && IsSign(t[after])) {
+            const int start = p, length = after - p;
+            setText(QString(t).remove(after, 1));
+            if (length > 0)
+                setSelection(start, length);
+            else
+                setCursorPosition(start);
         }
         return true;
     }

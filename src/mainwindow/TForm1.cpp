@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "fpu/fpu.h"
+#include "numtext/numtext.h"
 #include "shell/shell.h"
 
 TForm1* Form1 = nullptr;
@@ -30,6 +32,22 @@ void ApplyPixelHeights(QWidget* form)
         font.setPixelSize(height.toInt());
         widget->setFont(font);
     }
+}
+
+void Show(QLineEdit* field, double value)
+{
+    field->setText(QString::fromStdString(numtext::FormatNumber(value)));
+}
+
+// The whole text of a field, read strictly with the regional separator.
+double Read(const QLineEdit* field)
+{
+    return fpu::Store(numtext::ParseNumber(field->text().toStdString()));
+}
+
+double Difference(double minuend, double subtrahend)
+{
+    return fpu::Store(fpu::Extended(minuend) - subtrahend);
 }
 
 }  // namespace
@@ -62,9 +80,72 @@ bool TForm1::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TForm1::FormCreate() { }
+// Fills the window with the worked example.
+void TForm1::FormCreate()
+{
+    calc::TRechenwerte& w = calc::Rechenwerte;
+    w.ax = 3, w.ay = -4, w.az = 1;
+    w.bx = -2, w.by = 5, w.bz = 2;
+    w.cx = 1, w.cy = 7, w.cz = -6;
+    w.ux = Difference(w.bx, w.ax);
+    w.uy = Difference(w.by, w.ay);
+    w.uz = Difference(w.bz, w.az);
 
-void TForm1::Button_OKClick() { }
+    Show(FloatEdit_ax, w.ax);
+    Show(FloatEdit_ay, w.ay);
+    Show(FloatEdit_az, w.az);
+    Show(FloatEdit_bx, w.bx);
+    Show(FloatEdit_by, w.by);
+    Show(FloatEdit_bz, w.bz);
+    Show(FloatEdit_cx, w.cx);
+    Show(FloatEdit_cy, w.cy);
+    Show(FloatEdit_cz, w.cz);
+
+    Show(Edit_ax, w.ax);
+    Show(Edit_ay, w.ay);
+    Show(Edit_az, w.az);
+    Show(Edit_ux, w.ux);
+    Show(Edit_uy, w.uy);
+    Show(Edit_uz, w.uz);
+
+    calc::Berechne(*this);
+}
+
+// Reads the points field by field, showing g as it goes. A field that does
+// not hold a number ends the click at its read, with everything read and
+// shown before it kept: until B is read, u is the old B minus the new A.
+void TForm1::Button_OKClick()
+{
+    calc::TRechenwerte& w = calc::Rechenwerte;
+    w.ax = Read(FloatEdit_ax);
+    w.ux = Difference(w.bx, w.ax);
+    Show(Edit_ax, w.ax);
+    Show(Edit_ux, w.ux);
+    w.ay = Read(FloatEdit_ay);
+    w.uy = Difference(w.by, w.ay);
+    Show(Edit_ay, w.ay);
+    Show(Edit_uy, w.uy);
+    w.az = Read(FloatEdit_az);
+    w.uz = Difference(w.bz, w.az);
+    Show(Edit_az, w.az);
+    Show(Edit_uz, w.uz);
+
+    w.bx = Read(FloatEdit_bx);
+    w.ux = Difference(w.bx, w.ax);
+    Show(Edit_ux, w.ux);
+    w.by = Read(FloatEdit_by);
+    w.uy = Difference(w.by, w.ay);
+    Show(Edit_uy, w.uy);
+    w.bz = Read(FloatEdit_bz);
+    w.uz = Difference(w.bz, w.az);
+    Show(Edit_uz, w.uz);
+
+    w.cx = Read(FloatEdit_cx);
+    w.cy = Read(FloatEdit_cy);
+    w.cz = Read(FloatEdit_cz);
+
+    calc::Berechne(*this);
+}
 
 void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
 {

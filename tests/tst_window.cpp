@@ -1,0 +1,174 @@
+#include <QTest>
+
+#include "MathEdit/TFloatEdit.h"
+#include "mainwindow/TForm1.h"
+#include "messagebox_spy.h"
+#include "shell/shell.h"
+
+namespace {
+
+using TTyped = QList<QPair<QString, QString>>;  // input field, text typed into it
+
+const QString sameAsA = "Punkt A muss ungleich Punkt B sein !";
+
+// The line equation and the results, top to bottom.
+const QStringList shownFields
+    = { "Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz", "Edit_rquadrat", "Edit_r",
+          "Edit_konst", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin", "Edit_dmin", "Edit_Flaeche" };
+
+QStringList Texts(const TForm1& form, const QStringList& names)
+{
+    QStringList texts;
+    for (const QString& name : names)
+        texts << form.findChild<QLineEdit*>(name)->text();
+    return texts;
+}
+
+// Replaces a field's text the way a user does: select it all and type over
+// it, every key through the field's filter.
+void TypeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    QCOMPARE(field->text(), text);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TTyped)
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp_data();
+    void startUp();
+    void okClick_data();
+    void okClick();
+};
+
+void TestWindow::startUp_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("rmin");
+    QTest::newRow("comma") << ","
+                           << "0,953271028037383";
+    QTest::newRow("point") << "."
+                           << "0.953271028037383";
+}
+
+void TestWindow::startUp()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, rmin);
+    numtext::SetDecimalSeparator(separator.toStdString());
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.BitBtn_Ende);
+    QCOMPARE(Texts(form,
+                 { "FloatEdit_ax", "FloatEdit_ay", "FloatEdit_az", "FloatEdit_bx", "FloatEdit_by",
+                     "FloatEdit_bz", "FloatEdit_cx", "FloatEdit_cy", "FloatEdit_cz" }),
+        (QStringList { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" }));
+    const QStringList shown = { "3", "-4", "1", "-5", "9", "1", "107", "-204", "174", "102", "107",
+        rmin, QString("8,76164112139883").replace(",", separator),
+        QString("45,3155602414888").replace(",", separator) };
+    QCOMPARE(Texts(form, shownFields), shown);
+    QCOMPARE(form.FloatEdit_cz->StoredValue(), -6.0);
+}
+
+void TestWindow::okClick_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<TTyped>("typed");
+    QTest::addColumn<QStringList>("shown");  // the fields of shownFields after the click
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList startResults = { "107", "-204", "174", "102", "107", "0,953271028037383",
+        "8,76164112139883", "45,3155602414888" };
+    const QStringList startLine = { "3", "-4", "1", "-5", "9", "1" };
+    const auto points = [](QStringList a, QStringList b, QStringList c) {
+        TTyped typed;
+        const QStringList names = { "ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz" };
+        const QStringList texts = a + b + c;
+        for (int i = 0; i < names.size(); ++i)
+            typed << qMakePair("FloatEdit_" + names[i], texts[i]);
+        return typed;
+    };
+
+    QTest::newRow("unchanged") << "," << TTyped {} << startLine + startResults << QStringList {};
+    QTest::newRow("C on g beyond B")
+        << "," << points({ "0", "0", "0" }, { "1", "1", "1" }, { "2", "2", "2" })
+        << QStringList { "0", "0", "0", "1", "1", "1", "3", "-12", "12", "6", "3", "2", "0", "0" }
+        << QStringList {};
+    QTest::newRow("A equals B") << ","
+                                << points({ "1", "2", "3" }, { "1", "2", "3" }, { "0", "0", "0" })
+                                << QStringList { "1", "2", "3", "0", "0", "0", "0", "0", "14" }
+            + startResults.mid(3)
+                                << QStringList { sameAsA };
+    QTest::newRow("foot before A")
+        << "," << points({ "0", "0", "0" }, { "1", "0", "0" }, { "-2", "1", "0" })
+        << QStringList { "0", "0", "0", "1", "0", "0", "1", "4", "5", "-2", "1", "-2", "1", "0,5" }
+        << QStringList {};
+    QTest::newRow("C on g, decimal commas")
+        << "," << points({ "4,7", "0,7", "1" }, { "8", "0,5", "6" }, { "-0,91", "1,04", "-7,5" })
+        << QStringList { "4,7", "0,7", "1", "3,3", "-0,2", "5", "35,93", "122,162", "103,8377",
+               "-61,081", "35,93", "-1,7", "0", "0" }
+        << QStringList {};
+    QTest::newRow("C on g, decimal points")
+        << "." << points({ "0", "0", "0" }, { "1", "1", "1" }, { "0.5", "0.5", "0.5" })
+        << QStringList { "0", "0", "0", "1", "1", "1", "3", "-3", "0.75", "1.5", "3", "0.5", "0",
+               "0" }
+        << QStringList {};
+    QTest::newRow("empty cy") << "," << TTyped { { "FloatEdit_ax", "5" }, { "FloatEdit_cy", "" } }
+                              << QStringList { "5", "-4", "1", "-7", "9", "1" } + startResults
+                              << QStringList { "'' ist kein gültiger Fließkommawert." };
+    // A is read, and u shown as the old B minus the new A; then bx fails.
+    QTest::newRow("point under comma in bx")
+        << "," << TTyped { { "FloatEdit_ax", "1" }, { "FloatEdit_bx", "2.5" } }
+        << QStringList { "1", "-4", "1", "-3", "9", "1" } + startResults
+        << QStringList { "'2.5' ist kein gültiger Fließkommawert." };
+    QTest::newRow("comma under point in cx") << "." << TTyped { { "FloatEdit_cx", "2,5" } }
+                                             << startLine
+            + QStringList { "107", "-204", "174", "102", "107", "0.953271028037383",
+                  "8.76164112139883",
+                  "45.3155602414888" } << QStringList { "'2,5' ist kein gültiger Fließkommawert." };
+    // Typing the last 0 already overflows the field's value; the click
+    // overflows when it stores az.
+    QTest::newRow("beyond the double range")
+        << "," << TTyped { { "FloatEdit_ax", "2" }, { "FloatEdit_az", "1e400" } }
+        << QStringList { "2", "-4", "1", "-4", "9", "1" } + startResults
+        << QStringList { "Überlauf bei Fließkommaoperation.", "Überlauf bei Fließkommaoperation." };
+}
+
+void TestWindow::okClick()
+{
+    QFETCH(QString, separator);
+    QFETCH(TTyped, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, messages);
+
+    numtext::SetDecimalSeparator(separator.toStdString());
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TMessageBoxSpy spy;
+    for (const auto& [field, text] : typed)
+        TypeInto(form.findChild<TFloatEdit*>(field), text);
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+
+    QCOMPARE(Texts(form, shownFields), shown);
+    QCOMPARE(spy.Texts(), messages);
+    for (const TShownBox& box : spy.Shown()) {
+        QCOMPARE(box.caption, shell::ApplicationTitle());
+        QCOMPARE(box.icon, box.text == sameAsA ? QMessageBox::NoIcon : QMessageBox::Critical);
+        QCOMPARE(box.buttons, QStringList { "OK" });
+    }
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
