@@ -149,35 +149,10 @@ void TForm1::Button_OKClick()
 
 void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
 {
-    using calc::TErgebnisfeld;
-    QLineEdit* field = nullptr;
-    switch (feld) {
-    case TErgebnisfeld::konst:
-        field = Edit_konst;
-        break;
-    case TErgebnisfeld::r:
-        field = Edit_r;
-        break;
-    case TErgebnisfeld::rquadrat:
-        field = Edit_rquadrat;
-        break;
-    case TErgebnisfeld::Zaehler:
-        field = Edit_Zaehler;
-        break;
-    case TErgebnisfeld::Nenner:
-        field = Edit_Nenner;
-        break;
-    case TErgebnisfeld::rmin:
-        field = Edit_rmin;
-        break;
-    case TErgebnisfeld::dmin:
-        field = Edit_dmin;
-        break;
-    case TErgebnisfeld::Flaeche:
-        field = Edit_Flaeche;
-        break;
-    }
-    field->setText(QString::fromStdString(text));
+    // In the order of calc::TErgebnisfeld.
+    QLineEdit* const fields[] = { Edit_konst, Edit_r, Edit_rquadrat, Edit_Zaehler, Edit_Nenner,
+        Edit_rmin, Edit_dmin, Edit_Flaeche };
+    fields[static_cast<int>(feld)]->setText(QString::fromStdString(text));
 }
 
 void TForm1::ShowInfo(const std::string& text)
