@@ -12,8 +12,7 @@ namespace shell {
 
 QString ApplicationTitle(const QString& fileName)
 {
-    QString title = QFileInfo(fileName).fileName();
-    title.truncate(title.indexOf(u'.') < 0 ? title.size() : title.indexOf(u'.'));
+    const QString title = QFileInfo(fileName).fileName().section(u'.', 0, 0);
     return title.left(1) + title.mid(1).toLower();
 }
 
