@@ -8,6 +8,13 @@
 
 #include "numtext/numtext.h"
 
+// The embedded pictures live in a static library; the macro must stand
+// outside any namespace.
+static void InitPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace shell {
 
 QString ApplicationTitle(const QString& fileName)
@@ -30,6 +37,7 @@ void InitRunTime()
 
 void InitApplication(QApplication& app)
 {
+    InitPictures();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/abstand.png")));
 }
 
