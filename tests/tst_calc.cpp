@@ -16,11 +16,20 @@ namespace {
 class TRecorder : public calc::TErgebnisanzeige {
 public:
     QStringList texts;  // every result text, in the order written
+    QList<int> fields;  // the field of each text
     QStringList infos;
     void SetErgebnis(TErgebnisfeld feld, const std::string& text) override
     {
-        QCOMPARE(int(feld), texts.size());  // fields come in their fixed order
+        fields << int(feld);
         texts << QString::fromStdString(text);
+    }
+    // Whether the fields came in their fixed order, from the first on.
+    bool InOrder() const
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i] != i)
+                return false;
+        return true;
     }
     void ShowInfo(const std::string& text) override { infos << QString::fromStdString(text); }
 };
@@ -70,11 +79,21 @@ void TestCalc::berechne_data()
                                      << QStringList { "12", "-12", "3", "6", "3", "2", "0", "0" };
     QTest::newRow("foot before A") << Point { 0, 0, 0 } << Point { 1, 0, 0 } << Point { -2, 1, 0 }
                                    << QStringList { "5", "4", "1", "-2", "1", "-2", "1", "0,5" };
-    // The radicand comes out a little below zero: rounding noise, distance 0.
+    // The radicand comes out a little below zero, and the cross product then
+    // gives the distance of the stored points: C lies on g only up to the
+    // rounding of its decimal coordinates.
     QTest::newRow("C on g, decimal coordinates")
         << Point { Read("4,7"), Read("0,7"), 1 } << Point { 8, Read("0,5"), 6 }
         << Point { Read("-0,91"), Read("1,04"), Read("-7,5") }
-        << QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7", "0", "0" };
+        << QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7",
+               "5,38485744936209E-16", "1,61388588716467E-15" };
+    // f(rmin) cancels catastrophically to a negative radicand, though C lies
+    // far from g.
+    QTest::newRow("A far from C") << Point { 1e10, 0, 0 } << Point { -2, 5, 2 }
+                                  << Point { 1, 7, -6 }
+                                  << QStringList { "9,999999998E19", "-2,0000000002E20",
+                                         "1,0000000004E20", "1,0000000001E20", "1,0000000004E20",
+                                         "0,9999999997", "8,24621125101704", "41231056263,3314" };
 }
 
 void TestCalc::berechne()
@@ -87,6 +106,7 @@ void TestCalc::berechne()
     TRecorder recorder;
     calc::Berechne(recorder);
     QCOMPARE(recorder.texts, expected);
+    QVERIFY(recorder.InOrder());
     QVERIFY(recorder.infos.isEmpty());
 }
 
@@ -141,6 +161,7 @@ void TestCalc::overflowStopsAtItsStore()
     TRecorder recorder;
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, calc::Berechne(recorder));
     QCOMPARE(recorder.texts.size(), written);
+    QVERIFY(recorder.InOrder());
 }
 
 void TestCalc::areaIsHalfTheCrossProduct()

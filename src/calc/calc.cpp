@@ -48,12 +48,19 @@ void Berechne(TErgebnisanzeige& anzeige)
     show(TErgebnisfeld::rmin, w.rmin);
 
     // f(rmin) from the three stored coefficients. It is the minimum of a sum
-    // of squares, so a negative value can only be rounding noise, as when C
-    // lies on g: the distance is then 0.
+    // of squares, so it is never negative; a negative value means that the
+    // three terms cancelled and rounding decided the sign. That happens when
+    // C lies on g, but also when |A - C| dwarfs the distance. Lagrange's
+    // identity gives the same minimum without the cancellation:
+    //     f(rmin) = |(A - C) x v|^2 / |v|^2.
     Extended radicand
         = (Extended(w.rKoeff) * w.rmin + w.konst) + (Extended(w.rQuadrat) * w.rmin) * w.rmin;
-    if (radicand < 0)
-        radicand = 0;
+    if (radicand < 0) {
+        const Extended px = Extended(cay) * vz - Extended(caz) * vy;
+        const Extended py = Extended(caz) * vx - Extended(cax) * vz;
+        const Extended pz = Extended(cax) * vy - Extended(cay) * vx;
+        radicand = fpu::Divide((px * px + py * py) + pz * pz, w.rQuadrat);
+    }
     w.dmin = Store(fpu::Sqrt(radicand));
     show(TErgebnisfeld::dmin, w.dmin);
 
