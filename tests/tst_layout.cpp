@@ -54,7 +54,18 @@ void TestLayout::initTestCase()
 void TestLayout::window()
 {
     QCOMPARE(form->windowTitle(), "Abstände mit Analysismethode");
-    QCOMPARE(form->frameGeometry().topLeft(), QPoint(200, 116));
+    // At its stored place where that lies on the screen, else moved onto it;
+    // a window larger than the screen keeps its top left corner on it.
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect outer = form->frameGeometry();
+    if (screen.contains(QRect(QPoint(200, 116), outer.size()))) {
+        QCOMPARE(outer.topLeft(), QPoint(200, 116));
+    } else {
+        QVERIFY(outer.left() == screen.left()
+            || (outer.left() > screen.left() && outer.right() == screen.right()));
+        QVERIFY(outer.top() == screen.top()
+            || (outer.top() > screen.top() && outer.bottom() == screen.bottom()));
+    }
     // The outer size where the window system reports a frame, else the
     // stored client size.
     if (form->frameGeometry().size() != form->size())
@@ -68,6 +79,12 @@ void TestLayout::window()
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(QFontInfo(form->font()).family(), "Liberation Sans");
     QCOMPARE(QApplication::focusWidget(), form->BitBtn_Ende);
+
+    // It never shrinks below its controls.
+    const QSize size = form->size();
+    form->resize(400, 300);
+    QCOMPARE(form->size(), QSize(783, 569));
+    form->resize(size);
 }
 
 void TestLayout::controls_data()

@@ -25,8 +25,9 @@ QStringList Texts(const TForm1& form, const QStringList& names)
 }
 
 // Replaces a field's text the way a user does: select it all and type over
-// it, every key through the field's filter.
-void TypeInto(QLineEdit* field, const QString& text)
+// it, every key through the field's filter. Gives the text that the field
+// then holds.
+QString TypeInto(QLineEdit* field, const QString& text)
 {
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
@@ -34,8 +35,37 @@ void TypeInto(QLineEdit* field, const QString& text)
         QTest::keyClick(field, Qt::Key_Backspace);
     else
         QTest::keyClicks(field, text);
-    QCOMPARE(field->text(), text);
+    return field->text();
 }
+
+// The nine input fields, point by point.
+QStringList InputFields()
+{
+    QStringList names;
+    for (const char* point : { "a", "b", "c" })
+        for (const char* axis : { "x", "y", "z" })
+            names << QString("FloatEdit_%1%2").arg(point, axis);
+    return names;
+}
+
+// A shown window with the worked example, ready for input.
+struct TShownForm {
+    TForm1 form;
+    bool active = false;
+    TShownForm()
+    {
+        form.show();
+        active = QTest::qWaitForWindowActive(&form);
+    }
+    // Types the texts into the input fields; false when a field refused any.
+    bool Type(const TTyped& typed)
+    {
+        for (const auto& [name, text] : typed)
+            if (TypeInto(form.findChild<TFloatEdit*>(name), text) != text)
+                return false;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -49,6 +79,11 @@ private slots:
     void startUp();
     void okClick_data();
     void okClick();
+    void okByKey_data();
+    void okByKey();
+    void refusedTextIsSelected_data();
+    void refusedTextIsSelected();
+    void longNumbersShowTheirBeginning();
 };
 
 void TestWindow::startUp_data()
@@ -153,21 +188,98 @@ void TestWindow::okClick()
     QFETCH(QStringList, messages);
 
     numtext::SetDecimalSeparator(separator.toStdString());
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.active);
     TMessageBoxSpy spy;
-    for (const auto& [field, text] : typed)
-        TypeInto(form.findChild<TFloatEdit*>(field), text);
+    QVERIFY(shownForm.Type(typed));
     QTest::mouseClick(form.Button_OK, Qt::LeftButton);
 
     QCOMPARE(Texts(form, shownFields), shown);
-    QCOMPARE(spy.Texts(), messages);
+    QTRY_COMPARE(spy.Texts(), messages);
     for (const TShownBox& box : spy.Shown()) {
         QCOMPARE(box.caption, shell::ApplicationTitle());
         QCOMPARE(box.icon, box.text == sameAsA ? QMessageBox::NoIcon : QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList { "OK" });
     }
+}
+
+void TestWindow::okByKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestWindow::okByKey()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.Type({ { "FloatEdit_ax", "5" } }));
+    form.Button_OK->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.Button_OK, key, modifiers);
+    QTRY_COMPARE(form.Edit_ax->text(), "5");
+    QCOMPARE(form.Edit_ux->text(), "-7");
+}
+
+void TestWindow::refusedTextIsSelected_data()
+{
+    QTest::addColumn<TTyped>("typed");
+    QTest::addColumn<QString>("refused");  // the field that holds the first refused text
+    QTest::newRow("point under comma") << TTyped { { "FloatEdit_by", "2.5" } } << "FloatEdit_by";
+    QTest::newRow("empty field") << TTyped { { "FloatEdit_cz", "" } } << "FloatEdit_cz";
+    QTest::newRow("first of two") << TTyped { { "FloatEdit_cx", "1.5" }, { "FloatEdit_ay", "-" } }
+                                  << "FloatEdit_ay";
+}
+
+// After the message, the field with the refused text has the focus and its
+// text selected, whatever had the focus before.
+void TestWindow::refusedTextIsSelected()
+{
+    QFETCH(TTyped, typed);
+    QFETCH(QString, refused);
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.Type(typed));
+    form.BitBtn_Ende->setFocus(Qt::TabFocusReason);
+    TMessageBoxSpy spy;
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    QCOMPARE(spy.Shown().size(), 1);
+    auto* field = form.findChild<TFloatEdit*>(refused);
+    QCOMPARE(form.focusWidget(), field);
+    QCOMPARE(field->selectedText(), field->text());
+}
+
+// Every number the program writes reads from its first character; one wider
+// than its field has the whole number as its tool tip.
+void TestWindow::longNumbersShowTheirBeginning()
+{
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.Type({ { "FloatEdit_ax", "10000000000" }, { "FloatEdit_ay", "-12,4444" },
+        { "FloatEdit_bx", "-2,444" }, { "FloatEdit_cz", "-6,125" } }));
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+
+    for (QLineEdit* field : form.findChildren<QLineEdit*>()) {
+        const QString name = field->objectName();
+        QVERIFY2(field->cursorPosition() == 0 || InputFields().contains(name), qPrintable(name));
+        const int advance = field->fontMetrics().horizontalAdvance(field->text());
+        if (advance > field->width()) {
+            QCOMPARE(field->toolTip(), field->text());
+        } else if (advance < field->width() - 12) {
+            QVERIFY2(field->toolTip().isEmpty(), qPrintable(name));
+        }
+    }
+    // Among them the cases that read as other numbers when scrolled to the end.
+    QCOMPARE(form.Edit_ax->toolTip(), "10000000000");
+    QCOMPARE(form.Edit_ux->toolTip(), "-10000000002,444");
 }
 
 QTEST_MAIN(TestWindow)

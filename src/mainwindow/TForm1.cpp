@@ -1,6 +1,12 @@
 #include "mainwindow/TForm1.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "fpu/fpu.h"
 #include "numtext/numtext.h"
@@ -34,15 +40,58 @@ void ApplyPixelHeights(QWidget* form)
     }
 }
 
-void Show(QLineEdit* field, double value)
+// The width a line edit has for its text: its contents less the style's
+// frame, the text margins and the two pixels it keeps clear on either side.
+int TextRoom(const QLineEdit& field)
 {
-    field->setText(QString::fromStdString(numtext::FormatNumber(value)));
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.contentsRect();
+    option.lineWidth = field.hasFrame()
+        ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = field.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                               .marginsRemoved(field.textMargins());
+    return contents.width() - 2 * 2;
 }
 
-// The whole text of a field, read strictly with the regional separator.
-double Read(const QLineEdit* field)
+// A text wider than its field is shown whole as the field's tool tip.
+void UpdateToolTip(QLineEdit* field)
 {
-    return fpu::Store(numtext::ParseNumber(field->text().toStdString()));
+    const QString text = field->text();
+    const bool fits = field->fontMetrics().horizontalAdvance(text) + 1 <= TextRoom(*field);
+    field->setToolTip(fits ? QString() : text);
+}
+
+// Writes a text into a field so that it reads from its first character: a
+// line edit scrolls to its caret, which setText leaves at the end, and the
+// tail of a number that does not fit reads as another number.
+void ShowText(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+void Show(QLineEdit* field, double value)
+{
+    ShowText(field, QString::fromStdString(numtext::FormatNumber(value)));
+}
+
+// The whole text of a field, read strictly with the regional separator. A
+// text that is no number leaves the field focused with its text selected,
+// so that the user sees which of the nine it was.
+double Read(QLineEdit* field)
+{
+    try {
+        return fpu::Store(numtext::ParseNumber(field->text().toStdString()));
+    } catch (const numtext::EConvertError&) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        throw;
+    }
 }
 
 double Difference(double minuend, double subtrahend)
@@ -59,7 +108,14 @@ TForm1::TForm1(QWidget* parent)
     SubstituteFonts();
     setupUi(this);
     ApplyPixelHeights(this);
+    // The window never shrinks below the controls it holds.
+    setMinimumSize(size());
     move(200, 116);  // the form stores the size only
+    KeepOnScreen();
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::textChanged, this, [field] { UpdateToolTip(field); });
+    // Qt lets Return click a focused push button only inside a dialog.
+    Button_OK->installEventFilter(this);
     // The close button has the focus when the window is first shown.
     BitBtn_Ende->setFocus();
     connect(Button_OK, &QPushButton::clicked, this,
@@ -71,13 +127,44 @@ bool TForm1::event(QEvent* event)
 {
     // The outer size of the window is 799 x 608, frame included: once the
     // window system reports a frame, the client area gives way to it, but
-    // never below the stored client size, which holds every control.
+    // never below the stored client size, which holds every control. A
+    // window manager may draw a title bar without side borders: any frame
+    // at all counts.
     const QSize frame = frameGeometry().size() - size();
-    if (!FFrameFitted && isVisible() && !frame.isEmpty()) {
+    if (!FFrameFitted && isVisible() && !frame.isNull()) {
         FFrameFitted = true;
-        resize((QSize(799, 608) - frame).expandedTo(QSize(783, 569)));
+        resize((QSize(799, 608) - frame).expandedTo(minimumSize()));
+        KeepOnScreen();
     }
     return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Button_OK && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button_OK->animateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Moves the window fully onto its screen where its place would put it partly
+// off, as on a small screen or at a large scale; a window larger than the
+// screen keeps its top left corner, and with it the title bar, on the screen.
+void TForm1::KeepOnScreen()
+{
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    const auto within = [](int place, int length, int first, int room) {
+        return std::max(first, std::min(place, first + room - length));
+    };
+    const QPoint place(within(outer.x(), outer.width(), screen.x(), screen.width()),
+        within(outer.y(), outer.height(), screen.y(), screen.height()));
+    if (place != outer.topLeft())
+        move(place);
 }
 
 // Fills the window with the worked example.
@@ -152,7 +239,7 @@ void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
     // In the order of calc::TErgebnisfeld.
     QLineEdit* const fields[] = { Edit_konst, Edit_r, Edit_rquadrat, Edit_Zaehler, Edit_Nenner,
         Edit_rmin, Edit_dmin, Edit_Flaeche };
-    fields[static_cast<int>(feld)]->setText(QString::fromStdString(text));
+    ShowText(fields[static_cast<int>(feld)], QString::fromStdString(text));
 }
 
 void TForm1::ShowInfo(const std::string& text)

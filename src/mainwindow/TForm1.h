@@ -15,10 +15,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void Button_OKClick();
+    void KeepOnScreen();
 
     void SetErgebnis(calc::TErgebnisfeld feld, const std::string& text) override;
     void ShowInfo(const std::string& text) override;
