@@ -1,7 +1,11 @@
 #include "MathEdit/TFloatEdit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 
 #include "fpu/fpu.h"
 #include "shell/shell.h"
@@ -10,21 +14,21 @@ namespace {
 
 TFloatEdit::TBeep beepFunction = [] { QApplication::beep(); };
 
-bool IsSign(QChar c)
+bool IsSign(char32_t c)
 {
-    return c == u'+' || c == u'-';
+    return c == U'+' || c == U'-';
 }
-bool IsDecimalMark(QChar c)
+bool IsDecimalMark(char32_t c)
 {
-    return c == u',' || c == u'.';
+    return c == U',' || c == U'.';
 }
-bool IsExponentLetter(QChar c)
+bool IsExponentLetter(char32_t c)
 {
-    return c == u'e' || c == u'E';
+    return c == U'e' || c == U'E';
 }
-bool IsDigit(QChar c)
+bool IsDigit(char32_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return c >= U'0' && c <= U'9';
 }
 
 // Keys that move the caret or edit without typing a character; they are the
@@ -60,21 +64,28 @@ bool IsNavigationKey(int key)
     }
 }
 
-// The character a key press types, as the filter sees it: the control
-// characters for Backspace, Enter and Esc, whatever text the platform sends.
-QChar TypedCharacter(const QKeyEvent& event)
+// The text a key press types, as the filter sees it: the control characters
+// for Backspace, Enter and Esc, and the regional decimal separator for the
+// keypad's decimal key, whatever text the platform sends.
+QString TypedText(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Backspace:
-        return u'\b';
+        return QStringLiteral("\b");
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return u'\r';
+        return QStringLiteral("\r");
     case Qt::Key_Escape:
-        return QChar(0x1b);
+        return QStringLiteral("\x1b");
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        if (event.modifiers() & Qt::KeypadModifier)
+            return QString::fromStdString(numtext::DecimalSeparator());
+        break;
     default:
-        return event.text().size() == 1 ? event.text().front() : QChar();
+        break;
     }
+    return event.text();
 }
 
 }  // namespace
@@ -82,7 +93,16 @@ QChar TypedCharacter(const QKeyEvent& event)
 TFloatEdit::TFloatEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { shell::Guarded([this] { Change(); }); });
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        shell::Guarded([this] {
+            try {
+                Change();
+            } catch (...) {
+                ReportAfterChange(std::current_exception());
+            }
+        });
+    });
     // The text of a new field is empty, which is not a number.
     if (TextToValue().position != 0) {
         FValue = 0;
@@ -110,6 +130,16 @@ void TFloatEdit::Change()
         FValue = result.value;
 }
 
+// The report opens a modal box. Whoever changed the text, a paste, the
+// program or an assistive technology, must not wait inside the change for the
+// user to close it, so the report follows once the change has returned.
+void TFloatEdit::ReportAfterChange(std::exception_ptr failure)
+{
+    QMetaObject::invokeMethod(
+        this, [failure] { shell::Guarded([&failure] { std::rethrow_exception(failure); }); },
+        Qt::QueuedConnection);
+}
+
 double TFloatEdit::Value()
 {
     const TTextValue result = TextToValue();
@@ -124,9 +154,17 @@ double TFloatEdit::Value()
     return FValue;
 }
 
+double TFloatEdit::GuardedValue() noexcept
+{
+    shell::Guarded([this] { Value(); });
+    return FValue;
+}
+
 void TFloatEdit::SetValue(double x)
 {
     setText(QString::fromStdString(numtext::FormatNumber(x)));
+    // A long number would otherwise show scrolled to its end.
+    setCursorPosition(0);
 }
 
 bool TFloatEdit::ExponentBefore(int p) const
@@ -138,37 +176,52 @@ bool TFloatEdit::ExponentBefore(int p) const
     return q >= 0 && p > q + 1;  // q + 1: the letter's 1-based position
 }
 
-// Whether character c may be typed with the caret at p. An accepted sign
-// replaces a sign that follows the caret.
-bool TFloatEdit::Accepts(QChar c, int p)
+// Whether character c may be typed with the caret at p.
+bool TFloatEdit::Accepts(char32_t c, int p) const
 {
     const QString t = text();
-    const QChar before = p > 0 ? t[p - 1] : QChar();
-    if (c == u'\b' || IsDigit(c))
+    const char32_t before = p > 0 ? t[p - 1].unicode() : 0;
+    if (c == U'\b' || IsDigit(c))
         return true;
-    if (IsSign(c)) {
-        if (p != 0 && !IsExponentLetter(before))
-            return false;
-        // The typed sign replaces a sign that follows the caret. With text
-        // selected, the selection is replaced as it stands, and a sign just
-        // after it goes, so that typing over a selected "-4" gives "-".
-        const int after = hasSelectedText() ? selectionEnd() : p;
-        if (after < t.size() && IsSign(t[after])) {
-            const int start = p, length = after - p;
-            setText(QString(t).remove(after, 1));
-            if (length > 0)
-                setSelection(start, length);
-            else
-                setCursorPosition(start);
-        }
-        return true;
-    }
+    if (IsSign(c))
+        return p == 0 || IsExponentLetter(before);
     if (IsDecimalMark(c))
         return p > 0 && IsDigit(before) && !t.contains(u'.') && !t.contains(u',')
             && !ExponentBefore(p);
     if (IsExponentLetter(c))
         return p > 0 && !t.contains(u'e') && !t.contains(u'E');
     return false;
+}
+
+// Types a text one code point after another, each judged by the filter
+// against the text the ones before it have left; a refused one beeps. The
+// line edit's own editing operations do the typing, so that Undo takes it back.
+void TFloatEdit::Type(const QString& typed)
+{
+    for (const char32_t c : typed.toUcs4()) {
+        const int p = hasSelectedText() ? selectionStart() : cursorPosition();
+        if (!Accepts(c, p)) {
+            beepFunction();
+            continue;
+        }
+        if (isReadOnly())
+            continue;
+        if (c == U'\b') {
+            backspace();
+            continue;
+        }
+        if (IsSign(c)) {
+            // The typed sign replaces a sign that follows the caret. With text
+            // selected, the selection is replaced as it stands, and a sign just
+            // after it goes, so that typing over a selected "1e" of "1e-5"
+            // gives "+5". The old sign joins the selection: one edit, one undo.
+            const QString t = text();
+            const int after = hasSelectedText() ? selectionEnd() : p;
+            if (after < t.size() && IsSign(t[after].unicode()))
+                setSelection(p, after + 1 - p);
+        }
+        insert(QString(QChar(char16_t(c))));  // every accepted character is ASCII
+    }
 }
 
 void TFloatEdit::keyPressEvent(QKeyEvent* event)
@@ -183,19 +236,55 @@ void TFloatEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
             return;
         }
-        const QChar c = TypedCharacter(*event);
-        if (c.isNull() && !shortcut && !clipboard) {
+        const QString typed = TypedText(*event);
+        if (typed.isEmpty() && !shortcut && !clipboard) {
             QLineEdit::keyPressEvent(event);  // a function key: nothing to type
             return;
         }
-        const int p = hasSelectedText() ? selectionStart() : cursorPosition();
+        event->accept();
         // A shortcut's key types a control character, whatever text it carries.
-        if (shortcut || clipboard || !Accepts(c, p)) {
-            event->accept();
+        if (shortcut || clipboard)
             beepFunction();
+        else
+            Type(typed);
+    });
+}
+
+// Dead keys, compose sequences and input methods arrive here, not as keys:
+// what they commit is typed through the same filter.
+void TFloatEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    shell::Guarded([this, event] {
+        const QString commit = event->commitString();
+        if (isReadOnly() || (commit.isEmpty() && event->replacementLength() == 0)) {
+            // Composing: the preedit shows at the caret, but is no text yet.
+            QLineEdit::inputMethodEvent(event);
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        const bool replacing = event->replacementLength() > 0;
+        if (replacing) {
+            // Text around the caret that the commit takes the place of: typed
+            // over as if it were selected.
+            const int length = int(text().size());
+            const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+            const int start = qBound(0, caret + event->replacementStart(), length);
+            setSelection(start, qMin(event->replacementLength(), length - start));
+            if (commit.isEmpty())
+                del();
+        }
+        Type(commit);
+        if (replacing && hasSelectedText())
+            deselect();  // nothing of the commit was taken
+
+        // The rest is the next composition. Where the input method puts the
+        // caret counts the whole commit, so that is left to the typing.
+        QList<QInputMethodEvent::Attribute> attributes;
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+            if (attribute.type != QInputMethodEvent::Selection)
+                attributes << attribute;
+        QInputMethodEvent composing(event->preeditString(), attributes);
+        QLineEdit::inputMethodEvent(&composing);
+        event->accept();
     });
 }
 
@@ -211,4 +300,33 @@ void TFloatEdit::focusInEvent(QFocusEvent* event)
     if (reason != Qt::MouseFocusReason && !returning)
         selectAll();
     FFocusedBefore = true;
+}
+
+// The line edit's own menu. It names the keys of its actions, but the key
+// filter refuses every Ctrl shortcut; only Delete's key reaches the field.
+// The caller owns the menu.
+QMenu* TFloatEdit::CreateContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == u"edit-delete")
+            continue;
+        // The key follows the text after a tab.
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab >= 0)
+            action->setText(text.left(tab));
+    }
+    return menu;
+}
+
+void TFloatEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    shell::Guarded([this, event] {
+        // The menu is the field's child: it goes with the field, should the
+        // field go while the menu is open.
+        const QPointer<QMenu> menu = CreateContextMenu();
+        menu->exec(event->globalPos());
+        delete menu.data();
+    });
 }

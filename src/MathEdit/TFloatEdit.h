@@ -1,18 +1,24 @@
 #pragma once
 
+#include <exception>
+
 #include <QLineEdit>
 
 #include "numtext/numtext.h"
 
+class QMenu;
+
 // A single-line field for one floating-point number. Its key filter refuses,
 // with a beep, every character that cannot belong to a number at the caret's
-// place, and it keeps FValue, the value of the last valid text. Both "," and
-// "." are decimal marks here, whatever the regional settings. Text pasted or
-// set by the program is not filtered.
+// place, whether it comes from a key or from an input method, and it keeps
+// FValue, the value of the last valid text. Both "," and "." are decimal marks
+// here, whatever the regional settings. Text pasted or set by the program is
+// not filtered.
 class TFloatEdit : public QLineEdit {
     Q_OBJECT
-    // A layout stores the field's text, never its value.
-    Q_PROPERTY(double Value READ Value WRITE SetValue STORED false)
+    // A layout stores the field's text, never its value. Qt's property system
+    // cannot pass an exception on, so reading the property reports its faults.
+    Q_PROPERTY(double Value READ GuardedValue WRITE SetValue STORED false)
 
 public:
     explicit TFloatEdit(QWidget* parent = nullptr);
@@ -21,8 +27,12 @@ public:
     // error dialog that names the text, and the field takes the focus.
     // A number beyond the double range raises fpu::EOverflow.
     double Value();
-    // Shows x formatted; the change notification then takes it as FValue
-    // (unless it is infinite or not a number, which have no value as text).
+    // Value(), with a fault reported here through shell::ReportError; the
+    // result is then FValue.
+    double GuardedValue() noexcept;
+    // Shows x formatted from its first character; the change notification then
+    // takes it as FValue (unless it is infinite or not a number, which have no
+    // value as text).
     void SetValue(double x);
 
     // The value of the last valid text, without reading the text again.
@@ -34,7 +44,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The text with every "," turned into "." and read by ParseNumberDot.
@@ -44,8 +56,11 @@ private:
     };
     TTextValue TextToValue() const;
     void Change();
+    void ReportAfterChange(std::exception_ptr failure);
     bool ExponentBefore(int p) const;
-    bool Accepts(QChar c, int p);
+    bool Accepts(char32_t c, int p) const;
+    void Type(const QString& typed);
+    QMenu* CreateContextMenu();
 
     double FValue = 0;
     bool FFocusedBefore = false;
