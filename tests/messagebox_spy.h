@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,9 @@ struct TShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool defaultIsEscape = false;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QRect frame;  // the box with its window frame, in screen coordinates
+    QRect screen;  // the available geometry of the screen it is shown on
 };
 
 class TMessageBoxSpy {
@@ -44,7 +48,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        TShownBox shown { box->windowTitle(), box->text(), box->icon(), {}, false };
+        TShownBox shown { box->windowTitle(), box->text(), box->icon(), {}, false,
+            box->textFormat(), box->frameGeometry(), box->screen()->availableGeometry() };
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         shown.defaultIsEscape = box->defaultButton() && box->defaultButton() == box->escapeButton();

@@ -1,3 +1,7 @@
+#include <memory>
+
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "messagebox_spy.h"
@@ -10,15 +14,28 @@ class TestShell : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void applicationTitle_data();
     void applicationTitle();
     void dialogs_data();
     void dialogs();
     void reportErrorPeriod_data();
     void reportErrorPeriod();
+    void pastedTextShownAsTyped_data();
+    void pastedTextShownAsTyped();
+    void longTextElidedInTheMiddle_data();
+    void longTextElidedInTheMiddle();
     void guardReportsAndGoesOn();
     void initRunTimeReadsRegionalSeparator();
+    void qtTextsAreGerman();
 };
+
+void TestShell::initTestCase()
+{
+    // The boxes are tested the way the program shows them, with Qt's own texts
+    // in German.
+    shell::InitApplication(*qApp);
+}
 
 void TestShell::applicationTitle_data()
 {
@@ -75,6 +92,7 @@ void TestShell::dialogs()
     QCOMPARE(box.caption, caption);
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.text, text);
+    QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.buttons, QStringList { "OK" });
     QVERIFY(box.defaultIsEscape);
 }
@@ -108,6 +126,84 @@ void TestShell::reportErrorPeriod()
     QCOMPARE(spy.Shown().first().caption, shell::ApplicationTitle());
     QCOMPARE(spy.Shown().first().icon, QMessageBox::Critical);
     QCOMPARE(spy.Shown().first().buttons, QStringList { "OK" });
+    QCOMPARE(spy.Shown().first().textFormat, Qt::PlainText);
+}
+
+void TestShell::pastedTextShownAsTyped_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("markup stays literal") << "<b>1</b>"
+                                          << "<b>1</b>";
+    QTest::newRow("entity stays literal") << "&lt;1"
+                                          << "&lt;1";
+    QTest::newRow("line feed and tab") << "a\nb\tc"
+                                       << "a b c";
+    QTest::newRow("carriage return before line feed") << "1\r\n2"
+                                                      << "1  2";
+    QTest::newRow("other control characters")
+        << QString::fromUtf8("1\x01\x1b\x7f\u0085\u009c2") << "1     2";
+    QTest::newRow("line and paragraph separators")
+        << QString::fromUtf8("1\u20282\u20293") << "1 2 3";
+    QTest::newRow("letters of other scripts kept")
+        << QString::fromUtf8("١٫٥ „x“ ß") << QString::fromUtf8("١٫٥ „x“ ß");
+}
+
+void TestShell::pastedTextShownAsTyped()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    TMessageBoxSpy spy;
+    shell::ReportError(numtext::EConvertError(pasted.toStdString()));
+    QCOMPARE(spy.Shown().size(), 1);
+    QCOMPARE(spy.Shown().first().text, "'" + shown + "' ist kein gültiger Fließkommawert.");
+    QCOMPARE(spy.Shown().first().textFormat, Qt::PlainText);
+}
+
+void TestShell::longTextElidedInTheMiddle_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+
+    // How the parser and the field report a text they cannot read.
+    const QString parser = "' ist kein gültiger Fließkommawert.";
+    const QString field = "\" stellt keine gültige Fließkommazahl dar.";
+    const QString digits(100000, u'7');
+    QTest::newRow("pasted line without spaces") << "'" + digits + parser << "'7"
+                                                << "7" + parser;
+    QTest::newRow("pasted megabyte") << "'" + digits.repeated(10) + parser << "'7"
+                                     << "7" + parser;
+    QTest::newRow("pasted words") << "'" + QString("12 ").repeated(33333) + "3" + parser << "'12 "
+                                  << " 3" + parser;
+    QTest::newRow("pasted lines") << "'1" + QString("\n2").repeated(50000) + parser << "'1 "
+                                  << " 2" + parser;
+    QTest::newRow("field's text without spaces") << "\"" + digits + field << "\"7"
+                                                 << "7" + field;
+    QTest::newRow("unquoted line") << digits << "7"
+                                   << "7";
+    QTest::newRow("unquoted words") << QString("Wort ").repeated(20000) + "Ende"
+                                    << "Wort "
+                                    << " Ende";
+}
+
+void TestShell::longTextElidedInTheMiddle()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    TMessageBoxSpy spy;
+    shell::ShowErrorDialog(message);
+    QCOMPARE(spy.Shown().size(), 1);
+    const TShownBox& box = spy.Shown().first();
+    const auto rect = [](const QRect& r) {
+        return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    QVERIFY2(box.screen.contains(box.frame),
+        qPrintable("box " + rect(box.frame) + ", screen " + rect(box.screen)));
+    QVERIFY2(box.text.startsWith(head), qPrintable(box.text.left(40)));
+    QVERIFY2(box.text.endsWith(tail), qPrintable(box.text.right(80)));
+    QCOMPARE(box.text.count(u'…'), 1);
 }
 
 void TestShell::guardReportsAndGoesOn()
@@ -135,6 +231,22 @@ void TestShell::initRunTimeReadsRegionalSeparator()
     shell::InitRunTime();
     QCOMPARE(QByteArray::fromStdString(numtext::DecimalSeparator()), expected);
     QCOMPARE(numtext::FormatNumber(0.5), "0" + expected.toStdString() + "5");
+}
+
+void TestShell::qtTextsAreGerman()
+{
+    // Whatever the regional settings: CTest runs this under English ones too.
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text().section(u'\t', 0, 0);
+    QVERIFY2(entries.contains("&Rückgängig"), qPrintable(entries.join(" | ")));
+    QVERIFY2(entries.contains("Alles auswählen"), qPrintable(entries.join(" | ")));
+
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
 }
 
 QTEST_MAIN(TestShell)

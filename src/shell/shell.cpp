@@ -1,10 +1,18 @@
 #include "shell/shell.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
 
 #include "numtext/numtext.h"
 
@@ -31,24 +39,120 @@ QString ApplicationTitle()
 void InitRunTime()
 {
     // QLocale honours LC_ALL, LC_NUMERIC and LANG without a generated locale.
+    // Arabic settings (ar_EG, fa_IR, ps_AF) name the momayyez "٫", which no key
+    // types and the window's font draws as a gap; the C library uses "." there,
+    // and so do we for anything but a comma.
     const QString point = QLocale::system().decimalPoint();
-    numtext::SetDecimalSeparator(point.size() == 1 ? point.toStdString() : ".");
+    numtext::SetDecimalSeparator(point == u',' ? "," : ".");
 }
 
 void InitApplication(QApplication& app)
 {
     InitPictures();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/abstand.png")));
+
+    // The program speaks German whatever the regional settings, and so shall
+    // Qt's own texts: the fields' context menu, the boxes' standard buttons.
+    // Owned by the application, the translator lives as long as it. Without
+    // the translations installed, Qt stays English.
+    auto* german = new QTranslator(&app);
+    if (german->load(
+            QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(german);
+    else
+        delete german;
 }
 
 namespace {
 
+// Pasted line breaks, tabs and other control characters become spaces, so that
+// a message is one paragraph (U+009C would also split it into variants for
+// elidedText). Of a text too long for any screen, its middle gives way to "…"
+// right away: elidedText lays out the whole text, and loses the end of one of a
+// megabyte, while a thousand characters at either end are more than a line
+// shows. A surrogate pair is kept whole.
+QString OneParagraph(QString text)
+{
+    for (QChar& c : text) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    constexpr qsizetype keep = 1000;
+    if (text.size() > 2 * keep + 1) {
+        qsizetype head = keep;
+        qsizetype tail = text.size() - keep;
+        if (text[head].isLowSurrogate())
+            ++head;
+        if (text[tail].isLowSurrogate())
+            --tail;
+        text = text.left(head) + u'…' + text.mid(tail);
+    }
+    return text;
+}
+
+// The widest line of text the box can show without growing off the screen.
+// QMessageBox widens itself up to min(screen - 480, 1000) pixels, and on a
+// screen up to 1024 pixels wide up to its whole width, which leaves no room
+// for the window frame; a word wider than that it wraps anywhere, growing
+// downwards without end. We keep to three quarters of a small screen. Beside
+// the text the box needs room for its margins, its icon and the indent:
+// measured with no text, the button row counts too, which only errs on the
+// safe side.
+int LineLimit(const QMessageBox& box, const QFontMetrics& metrics)
+{
+    const int screenWidth = box.screen()->availableGeometry().width();
+    const int boxLimit = screenWidth <= 1024 ? screenWidth * 3 / 4 : qMin(screenWidth - 480, 1000);
+    const int beside = box.layout() ? box.layout()->totalMinimumSize().width() : 0;
+    return qMax(boxLimit - beside - metrics.averageCharWidth(), 0);
+}
+
+// The text, shortened in its middle so that the box shows it on a few lines of
+// `limit` pixels. A text that begins with a quotation mark quotes what the user
+// typed; then the quote alone gives way, down to one line, so that both marks
+// and what is said about the quote stay in sight: the box wraps the rest at its
+// spaces (unless the rest leaves the quote too little room). Any other text
+// keeps three lines when the box can wrap it at its spaces, else one.
+QString Elided(const QString& text, const QFontMetrics& metrics, int limit)
+{
+    if (metrics.horizontalAdvance(text) <= limit)
+        return text;
+    if (text.startsWith(u'\'') || text.startsWith(u'"')) {
+        const qsizetype close = text.lastIndexOf(text.front());
+        if (close > 0) {
+            const QString open = text.left(1);
+            const QString rest = text.mid(close);
+            const int room = limit - metrics.horizontalAdvance(open)
+                - metrics.horizontalAdvance(rest.section(u' ', 0, 0));
+            if (room >= limit / 4)
+                return open + metrics.elidedText(text.mid(1, close - 1), Qt::ElideMiddle, room)
+                    + rest;
+        }
+    }
+    const QStringList words = text.split(u' ');
+    const bool wraps = std::all_of(words.begin(), words.end(),
+        [&](const QString& word) { return metrics.horizontalAdvance(word) <= limit; });
+    return metrics.elidedText(text, Qt::ElideMiddle, wraps ? 3 * limit : limit);
+}
+
+// Messages often carry text the user typed or pasted: it is shown as it is,
+// never read as markup.
 void ShowMessage(const QString& caption, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton);
+    QMessageBox box(icon, caption, QString(), QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    const auto* label = box.findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics(label ? label->font() : box.font());
+    box.setText(Elided(OneParagraph(text), metrics, LineLimit(box, metrics)));
     box.exec();
 }
 

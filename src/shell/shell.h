@@ -20,14 +20,19 @@ QString ApplicationTitle(const QString& fileName);
 // The title of this program, from the file it runs from.
 QString ApplicationTitle();
 
-// Reads the regional decimal separator. Call once, before any number is shown.
+// Reads the regional decimal separator: a comma stays a comma, anything else
+// (the Arabic "٫" too) becomes ".". Call once, before any number is shown.
 void InitRunTime();
 
-// Sets the application icon.
+// Sets the application icon and makes Qt's own texts German. Call once, right
+// after the application is constructed.
 void InitApplication(QApplication& app);
 
 // A modal box captioned with the application title, without icon, with one
-// "OK" button that Enter, Esc and the close box all dismiss.
+// "OK" button that Enter, Esc and the close box all dismiss. The text is shown
+// as plain text in one paragraph: control characters become spaces, and a text
+// too long for the screen loses its middle to "…" (a quoted text at its start
+// alone loses its middle, so that both quotation marks stay in sight).
 void ShowInfo(const QString& text);
 
 // The same box captioned "Fehler", with the error icon.
