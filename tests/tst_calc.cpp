@@ -80,13 +80,19 @@ void TestCalc::berechne_data()
     QTest::newRow("foot before A") << Point { 0, 0, 0 } << Point { 1, 0, 0 } << Point { -2, 1, 0 }
                                    << QStringList { "5", "4", "1", "-2", "1", "-2", "1", "0,5" };
     // The radicand comes out a little below zero, and the cross product then
-    // gives the distance of the stored points: C lies on g only up to the
-    // rounding of its decimal coordinates.
+    // gives the distance that the differences A - C and B - A, rounded to
+    // doubles in the first step, leave: C lies on g only up to rounding.
     QTest::newRow("C on g, decimal coordinates")
         << Point { Read("4,7"), Read("0,7"), 1 } << Point { 8, Read("0,5"), 6 }
         << Point { Read("-0,91"), Read("1,04"), Read("-7,5") }
         << QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7",
                "5,38485744936209E-16", "1,61388588716467E-15" };
+    // A positive radicand keeps the method's digits, though the cross product
+    // would give 9,21954714181528.
+    QTest::newRow("long u, method's digits")
+        << Point { -8000002, -6, -2 } << Point { -3, 3, -2 } << Point { 8, 1, 7 }
+        << QStringList { "64000160000230", "-128000144000106", "63999984000082", "64000072000053",
+               "63999984000082", "1,00000137499989", "9,21954714674557", "36878183,9772321" };
     // f(rmin) cancels catastrophically to a negative radicand, though C lies
     // far from g.
     QTest::newRow("A far from C") << Point { 1e10, 0, 0 } << Point { -2, 5, 2 }

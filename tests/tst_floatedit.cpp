@@ -146,6 +146,8 @@ private slots:
     void signReplacementCanBeUndone();
     void compositionShowsThenCommitIsFiltered_data();
     void compositionShowsThenCommitIsFiltered();
+    void compositionOverSelection_data();
+    void compositionOverSelection();
     void tabSelectsAllThenTypingReplaces_data();
     void tabSelectsAllThenTypingReplaces();
     void clickPlacesCaret();
@@ -231,7 +233,6 @@ void TestFloatEdit::keyFilter_data()
     QTest::newRow("two letters in one key") << "12" << 2 << 0 << Char("ab") << "12" << 2;
     QTest::newRow("two digits in one key") << "5" << 1 << 0 << Char("12") << "512" << 0;
     QTest::newRow("emoji key") << "12" << 2 << 0 << Char("😀") << "12" << 1;
-    QTest::newRow("dead key circumflex then 2") << "12" << 2 << 0 << Commit("²") << "12" << 1;
     QTest::newRow("compose acute and e") << "12" << 2 << 0 << Commit("é") << "12" << 1;
     QTest::newRow("mathematical digit one") << "12" << 2 << 0 << Commit("𝟏") << "12" << 1;
     QTest::newRow("committed emoji and letter") << "12" << 2 << 0 << Commit("😀x") << "12" << 2;
@@ -413,6 +414,40 @@ void TestFloatEdit::compositionShowsThenCommitIsFiltered()
         QVERIFY(CaretX(&edit) > CaretX(&typed));
 }
 
+void TestFloatEdit::compositionOverSelection_data()
+{
+    QTest::addColumn<QString>("commit");  // empty: the composition is cancelled
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedBeeps");
+    QTest::newRow("refused commit keeps the text") << "²"
+                                                   << "123" << 1;
+    QTest::newRow("accepted commit replaces the text") << "7"
+                                                       << "7" << 0;
+    QTest::newRow("cancelled composition keeps the text") << ""
+                                                          << "123" << 0;
+}
+
+// Composing over a selected text, as after Tab: only what is committed, and
+// what the filter takes, replaces it, as a typed key would.
+void TestFloatEdit::compositionOverSelection()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedBeeps);
+
+    TFloatEdit edit;
+    edit.setText("123");
+    edit.selectAll();
+    QInputMethodEvent composition(QStringLiteral("^"), {});
+    QApplication::sendEvent(&edit, &composition);
+    QCOMPARE(edit.text(), "123");
+    QInputMethodEvent committing;
+    committing.setCommitString(commit);
+    QApplication::sendEvent(&edit, &committing);
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(beeps, expectedBeeps);
+}
+
 void TestFloatEdit::tabSelectsAllThenTypingReplaces_data()
 {
     QTest::addColumn<QString>("typed");
@@ -590,8 +625,7 @@ void TestFloatEdit::valuePropertyReportsOverflow()
     QCOMPARE(spy.Texts(), QStringList(2, overflow));
 }
 
-// The field refuses Ctrl shortcuts, so its menu must not advertise them; the
-// Delete key it takes.
+// The field refuses Ctrl shortcuts, so its menu must not advertise them.
 void TestFloatEdit::contextMenuShowsOnlyKeysTheFieldTakes()
 {
     QStyleHints* hints = QGuiApplication::styleHints();
@@ -601,10 +635,7 @@ void TestFloatEdit::contextMenuShowsOnlyKeysTheFieldTakes()
 
     TFieldPair fields("12");
     TFloatEdit* edit = fields.second;
-    struct TShownAction {
-        QString name, text;
-    };
-    QList<TShownAction> shown;
+    QStringList shown;
     QTimer reader;  // reads the open menu and closes it, as the user would
     reader.setInterval(5);
     QObject::connect(&reader, &QTimer::timeout, [&shown] {
@@ -613,7 +644,7 @@ void TestFloatEdit::contextMenuShowsOnlyKeysTheFieldTakes()
             return;
         for (const QAction* action : menu->actions())
             if (!action->isSeparator())
-                shown << TShownAction { action->objectName(), action->text() };
+                shown << action->text();
         menu->close();
     });
     reader.start();
@@ -623,10 +654,9 @@ void TestFloatEdit::contextMenuShowsOnlyKeysTheFieldTakes()
     QApplication::sendEvent(edit, &click);
     QTRY_VERIFY(!shown.isEmpty());
     QVERIFY(shown.size() >= 7);  // undo, redo, cut, copy, paste, delete, select all
-    for (const TShownAction& action : shown)
-        if (action.name != u"edit-delete")
-            QVERIFY2(!action.text.contains(u'\t'), qPrintable(action.text));
-    QVERIFY(edit->findChildren<QMenu*>().isEmpty());  // the menu went once closed
+    for (const QString& text : shown)
+        QVERIFY2(!text.contains(u'\t'), qPrintable(text));
+    QTRY_VERIFY(edit->findChildren<QMenu*>().isEmpty());  // the menu went once closed
 }
 
 void TestFloatEdit::randomTypingKeepsValueInStep()

@@ -5,7 +5,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 
 #include "fpu/fpu.h"
 #include "shell/shell.h"
@@ -258,10 +257,24 @@ void TFloatEdit::inputMethodEvent(QInputMethodEvent* event)
         const QString commit = event->commitString();
         if (isReadOnly() || (commit.isEmpty() && event->replacementLength() == 0)) {
             // Composing: the preedit shows at the caret, but is no text yet.
+            // The line edit would delete a selection as soon as composing
+            // starts, before the filter has seen what is composed; the
+            // selection waits aside for the commit instead.
+            if (event->preeditString().isEmpty()) {
+                FComposedOver = {};
+            } else if (hasSelectedText()) {
+                FComposedOver = { selectionStart(), int(selectedText().size()) };
+                setCursorPosition(selectionStart());
+            }
             QLineEdit::inputMethodEvent(event);
             return;
         }
         const bool replacing = event->replacementLength() > 0;
+        if (!replacing && FComposedOver.length > 0) {
+            const int start = qMin(FComposedOver.start, int(text().size()));
+            setSelection(start, qMin(FComposedOver.length, int(text().size()) - start));
+        }
+        FComposedOver = {};
         if (replacing) {
             // Text around the caret that the commit takes the place of: typed
             // over as if it were selected.
@@ -302,16 +315,13 @@ void TFloatEdit::focusInEvent(QFocusEvent* event)
     FFocusedBefore = true;
 }
 
-// The line edit's own menu. It names the keys of its actions, but the key
-// filter refuses every Ctrl shortcut; only Delete's key reaches the field.
-// The caller owns the menu.
+// The line edit's own menu. It names the keys of its actions after a tab, but
+// the key filter refuses every one of them (Delete, which the field takes,
+// shows no key). The caller owns the menu.
 QMenu* TFloatEdit::CreateContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == u"edit-delete")
-            continue;
-        // The key follows the text after a tab.
         const QString text = action->text();
         const qsizetype tab = text.indexOf(u'\t');
         if (tab >= 0)
@@ -323,10 +333,8 @@ QMenu* TFloatEdit::CreateContextMenu()
 void TFloatEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     shell::Guarded([this, event] {
-        // The menu is the field's child: it goes with the field, should the
-        // field go while the menu is open.
-        const QPointer<QMenu> menu = CreateContextMenu();
-        menu->exec(event->globalPos());
-        delete menu.data();
+        QMenu* menu = CreateContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     });
 }

@@ -64,4 +64,9 @@ private:
 
     double FValue = 0;
     bool FFocusedBefore = false;
+    // The selection that a composition in progress will type over.
+    struct TRange {
+        int start = 0;
+        int length = 0;
+    } FComposedOver;
 };

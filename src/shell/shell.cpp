@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -107,7 +108,9 @@ QString OneParagraph(QString text)
 // safe side.
 int LineLimit(const QMessageBox& box, const QFontMetrics& metrics)
 {
-    const int screenWidth = box.screen()->availableGeometry().width();
+    // A box without a parent opens on the screen under the pointer.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    const int screenWidth = (screen ? screen : box.screen())->availableGeometry().width();
     const int boxLimit = screenWidth <= 1024 ? screenWidth * 3 / 4 : qMin(screenWidth - 480, 1000);
     const int beside = box.layout() ? box.layout()->totalMinimumSize().width() : 0;
     return qMax(boxLimit - beside - metrics.averageCharWidth(), 0);
