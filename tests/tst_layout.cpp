@@ -66,10 +66,13 @@ void TestLayout::window()
         QVERIFY(outer.top() == screen.top()
             || (outer.top() > screen.top() && outer.bottom() == screen.bottom()));
     }
-    // The outer size where the window system reports a frame, else the
-    // stored client size.
-    if (form->frameGeometry().size() != form->size())
-        QCOMPARE(form->frameGeometry().size(), QSize(799, 608));
+    // The outer size where the window system reports a frame, on a small
+    // screen no larger than the screen unless the controls need more; else
+    // the stored client size.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    if (!frame.isNull())
+        QCOMPARE(form->frameGeometry().size(),
+            QSize(799, 608).boundedTo(screen.size()).expandedTo(QSize(783, 569) + frame));
     else
         QCOMPARE(form->size(), QSize(783, 569));
     QRect controls;

@@ -145,6 +145,9 @@ void TestShell::pastedTextShownAsTyped_data()
         << QString::fromUtf8("1\x01\x1b\x7f\u0085\u009c2") << "1     2";
     QTest::newRow("line and paragraph separators")
         << QString::fromUtf8("1\u20282\u20293") << "1 2 3";
+    // A right-to-left override would turn the rest of the message around.
+    QTest::newRow("direction marks dropped")
+        << QString::fromUtf8("\u202e12abc\u2067x\u2069") << "12abcx";
     QTest::newRow("letters of other scripts kept")
         << QString::fromUtf8("١٫٥ „x“ ß") << QString::fromUtf8("١٫٥ „x“ ß");
 }

@@ -81,13 +81,14 @@ void Show(QLineEdit* field, double value)
 }
 
 // The whole text of a field, read strictly with the regional separator. A
-// text that is no number leaves the field focused with its text selected,
-// so that the user sees which of the nine it was.
+// text that is no number, or one beyond the double range, leaves the field
+// focused with its text selected, so that the user sees which of the nine
+// it was.
 double Read(QLineEdit* field)
 {
     try {
         return fpu::Store(numtext::ParseNumber(field->text().toStdString()));
-    } catch (const numtext::EConvertError&) {
+    } catch (const fpu::Exception&) {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         throw;
@@ -125,15 +126,17 @@ TForm1::TForm1(QWidget* parent)
 
 bool TForm1::event(QEvent* event)
 {
-    // The outer size of the window is 799 x 608, frame included: once the
-    // window system reports a frame, the client area gives way to it, but
-    // never below the stored client size, which holds every control. A
+    // The outer size of the window is 799 x 608, frame included, or less on a
+    // smaller screen: once the window system reports a frame, the client
+    // area gives way to it, but never below the stored client size, which
+    // holds every control. A
     // window manager may draw a title bar without side borders: any frame
     // at all counts.
     const QSize frame = frameGeometry().size() - size();
     if (!FFrameFitted && isVisible() && !frame.isNull()) {
         FFrameFitted = true;
-        resize((QSize(799, 608) - frame).expandedTo(minimumSize()));
+        const QSize outer = QSize(799, 608).boundedTo(screen()->availableGeometry().size());
+        resize((outer - frame).expandedTo(minimumSize()));
         KeepOnScreen();
     }
     return QWidget::event(event);

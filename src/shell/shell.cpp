@@ -74,6 +74,24 @@ namespace {
 // shows. A surrogate pair is kept whole.
 QString OneParagraph(QString text)
 {
+    // The marks that embed, override or isolate a direction would carry a
+    // pasted text's direction beyond its quotation marks into the message.
+    text.removeIf([](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
     for (QChar& c : text) {
         switch (c.category()) {
         case QChar::Other_Control:
