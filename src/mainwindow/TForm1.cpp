@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,6 +23,37 @@ namespace {
 void SubstituteFonts()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+// The light face the worksheet's colours were chosen for: black text on a
+// light grey face and white fields, whatever the desktop's theme. The layout
+// fixes white, yellow, aqua and lime backgrounds; the light text of a dark
+// theme on them cannot be read. These are the colours of Qt's own light
+// palette, so that on a light desktop nothing changes.
+QPalette ClassicLightPalette()
+{
+    const QColor face(0xef, 0xef, 0xef), black(Qt::black), white(Qt::white);
+    const QColor disabledText(0xbe, 0xbe, 0xbe);
+    QPalette palette(black, face, white, QColor(0x9f, 0x9f, 0x9f), QColor(0xb8, 0xb8, 0xb8), black,
+        white, white, face);
+    palette.setColor(QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+    palette.setColor(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
+    palette.setColor(QPalette::LinkVisited, QColor(0xff, 0x00, 0xff));
+    palette.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+    palette.setColor(QPalette::ToolTipText, black);
+    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
+    for (const QPalette::ColorRole role :
+        { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, QColor(0xb1, 0xb1, 0xb1));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+    return palette;
 }
 
 // The form stores its fonts in pixels, as the dynamic property pixelHeight of
@@ -108,6 +140,9 @@ TForm1::TForm1(QWidget* parent)
     Q_INIT_RESOURCE(resources);
     SubstituteFonts();
     setupUi(this);
+    // The window's own palette; message boxes and menus, windows of their
+    // own, follow the desktop as dialogs do.
+    setPalette(ClassicLightPalette());
     ApplyPixelHeights(this);
     // The window never shrinks below the controls it holds.
     setMinimumSize(size());
