@@ -6,11 +6,23 @@
 
 #include "numtext/numtext.h"
 
+using fpu::Extended;
 using numtext::FormatNumber;
 using numtext::ParseNumber;
 using numtext::ParseNumberDot;
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(fpu::Extended)
+
+namespace {
+
+// The extended value nearest to a short decimal text, as Boost's own reader
+// gives it: a reference independent of ParseNumber.
+Extended Nearest(const char* text)
+{
+    return Extended(text);
+}
+
+}  // namespace
 
 class TestNumtext : public QObject {
     Q_OBJECT
@@ -21,6 +33,8 @@ private slots:
     void parseNumber_data();
     void parseNumber();
     void parseNumberBeyondDoubleFaultsOnStore();
+    void storeParsed_data();
+    void storeParsed();
     void parseNumberDot_data();
     void parseNumberDot();
     void parseNumberDotOverflow();
@@ -101,50 +115,67 @@ void TestNumtext::parseNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<long double>("expected");
+    QTest::addColumn<Extended>("expected");
 
     QTest::newRow("comma") << "2,5"
-                           << "," << true << 2.5L;
+                           << "," << true << Extended(2.5);
     QTest::newRow("point under comma") << "2.5"
-                                       << "," << false << 0.0L;
+                                       << "," << false << Extended(0);
     QTest::newRow("point under point") << "2.5"
-                                       << "." << true << 2.5L;
+                                       << "." << true << Extended(2.5);
     QTest::newRow("comma under point") << "2,5"
-                                       << "." << false << 0.0L;
+                                       << "." << false << Extended(0);
     QTest::newRow("spaces around") << " 2,5 "
-                                   << "," << true << 2.5L;
+                                   << "," << true << Extended(2.5);
     QTest::newRow("separator alone") << ","
-                                     << "," << true << 0.0L;
+                                     << "," << true << Extended(0);
     QTest::newRow("sign alone") << "-"
-                                << "," << false << 0.0L;
+                                << "," << false << Extended(0);
     QTest::newRow("empty") << ""
-                           << "," << false << 0.0L;
+                           << "," << false << Extended(0);
     QTest::newRow("empty exponent") << "5E"
-                                    << "," << true << 5.0L;
+                                    << "," << true << Extended(5);
     QTest::newRow("signs everywhere") << "+1,5e+2"
-                                      << "," << true << 150.0L;
+                                      << "," << true << Extended(150);
     QTest::newRow("no integer digits") << "-,5"
-                                       << "," << true << -0.5L;
+                                       << "," << true << Extended(-0.5);
     QTest::newRow("tenth at extended precision") << "0,1"
-                                                 << "," << true << 0.1L;
+                                                 << "," << true << Nearest("0.1");
     QTest::newRow("exponent alone") << "e5"
-                                    << "," << false << 0.0L;
+                                    << "," << false << Extended(0);
     QTest::newRow("inner space") << "1 2"
-                                 << "," << false << 0.0L;
+                                 << "," << false << Extended(0);
     QTest::newRow("second separator") << "1,2,3"
-                                      << "," << false << 0.0L;
+                                      << "," << false << Extended(0);
     QTest::newRow("letters") << "abc"
-                             << "," << false << 0.0L;
+                             << "," << false << Extended(0);
     QTest::newRow("tab is not a space") << "\t1"
-                                        << "," << false << 0.0L;
+                                        << "," << false << Extended(0);
     QTest::newRow("exponent stops at 500") << "1e5000"
-                                           << "," << false << 0.0L;
+                                           << "," << false << Extended(0);
     QTest::newRow("beyond extended range") << "1e4999"
-                                           << "," << false << 0.0L;
+                                           << "," << false << Extended(0);
     QTest::newRow("below extended range") << "1e-4999"
-                                          << "," << true << 0.0L;
+                                          << "," << true << Extended(0);
     QTest::newRow("beyond double, within extended") << "1e400"
-                                                    << "," << true << 1e400L;
+                                                    << "," << true << Nearest("1e400");
+    QTest::newRow("largest extended value") << "1,18973149535723176505e4932"
+                                            << "," << true << std::numeric_limits<Extended>::max();
+    QTest::newRow("rounds beyond the extended range") << "1,18973149535723176506e4932"
+                                                      << "," << false << Extended(0);
+    // The x87 unit rounds below 2^-16382 to its denormal spacing, and this
+    // text rounds up to the smallest normal value there; Extended does the same.
+    QTest::newRow("rounds up to the smallest normal value")
+        << "3,3621031431120935061e-4932"
+        << "," << true << std::numeric_limits<Extended>::min();
+    // The x87 unit keeps a denormal here, Extended has none: zero.
+    QTest::newRow("x87 denormal") << "1e-4940"
+                                  << "," << true << Extended(0);
+    QTest::newRow("20 digits, a tie to even") << "18446744073709551617"
+                                              << "," << true << Nearest("18446744073709551616");
+    QTest::newRow("the 42nd digit breaks the tie")
+        << "18446744073709551617,0000000000000000000001"
+        << "," << true << Nearest("18446744073709551618");
 }
 
 void TestNumtext::parseNumber()
@@ -152,10 +183,10 @@ void TestNumtext::parseNumber()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(bool, valid);
-    QFETCH(long double, expected);
+    QFETCH(Extended, expected);
     numtext::SetDecimalSeparator(separator.toStdString());
     try {
-        const long double value = ParseNumber(text.toStdString());
+        const Extended value = ParseNumber(text.toStdString());
         QVERIFY2(valid, "accepted an invalid text");
         QVERIFY(value == expected);
     } catch (const numtext::EConvertError& error) {
@@ -172,39 +203,65 @@ void TestNumtext::parseNumberBeyondDoubleFaultsOnStore()
     QCOMPARE(fpu::Store(ParseNumber("1,7976931348623157e308")), DBL_MAX);
 }
 
+void TestNumtext::storeParsed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("largest double") << "1,7976931348623157e308" << DBL_MAX;
+    QTest::newRow("smallest denormal double") << "4,9406564584124654e-324" << 5e-324;
+    QTest::newRow("below half the smallest denormal") << "2,4e-324" << 0.0;
+    // Below 2^-16382 the x87 unit held a denormal extended value and Extended
+    // holds zero; either way the double is a zero of the text's sign.
+    QTest::newRow("x87 denormal") << "1e-4940" << 0.0;
+    QTest::newRow("negative x87 denormal") << "-2,5e-4950" << -0.0;
+    QTest::newRow("largest x87 denormal") << "3,36210314311209350608e-4932" << 0.0;
+}
+
+void TestNumtext::storeParsed()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    numtext::SetDecimalSeparator(",");
+    const double stored = fpu::Store(ParseNumber(text.toStdString()));
+    QCOMPARE(stored, expected);
+    QCOMPARE(std::signbit(stored), std::signbit(expected));
+}
+
 void TestNumtext::parseNumberDot_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
-    QTest::addColumn<long double>("expected");
+    QTest::addColumn<Extended>("expected");
 
-    QTest::newRow("empty") << "" << 1 << 0.0L;
-    QTest::newRow("sign alone") << "-" << 2 << 0.0L;
-    QTest::newRow("plus alone") << "+" << 2 << 0.0L;
-    QTest::newRow("point") << "2.5" << 0 << 2.5L;
-    QTest::newRow("comma") << "2,5" << 2 << 0.0L;
-    QTest::newRow("trailing space") << "2.5 " << 4 << 0.0L;
-    QTest::newRow("leading spaces") << "  7" << 0 << 7.0L;
-    QTest::newRow("exponent without digits") << "1e" << 3 << 0.0L;
-    QTest::newRow("exponent sign without digits") << "1e+" << 4 << 0.0L;
-    QTest::newRow("second point") << "1.2.3" << 4 << 0.0L;
-    QTest::newRow("second exponent") << "1e5e" << 4 << 0.0L;
-    QTest::newRow("letters") << "abc" << 1 << 0.0L;
-    QTest::newRow("point alone") << "." << 0 << 0.0L;
-    QTest::newRow("point last") << "5." << 0 << 5.0L;
-    QTest::newRow("point first") << ".5" << 0 << 0.5L;
-    QTest::newRow("exponent letter first") << "e5" << 0 << 0.0L;
-    QTest::newRow("negative exponent") << "-1E-5" << 0 << -1e-5L;
-    QTest::newRow("tenth at extended precision") << "0.1" << 0 << 0.1L;
-    QTest::newRow("below extended range") << "1e-5000" << 0 << 0.0L;
-    QTest::newRow("zero with huge exponent") << "0e99999999999999999999" << 0 << 0.0L;
+    QTest::newRow("empty") << "" << 1 << Extended(0);
+    QTest::newRow("sign alone") << "-" << 2 << Extended(0);
+    QTest::newRow("plus alone") << "+" << 2 << Extended(0);
+    QTest::newRow("point") << "2.5" << 0 << Extended(2.5);
+    QTest::newRow("comma") << "2,5" << 2 << Extended(0);
+    QTest::newRow("trailing space") << "2.5 " << 4 << Extended(0);
+    QTest::newRow("leading spaces") << "  7" << 0 << Extended(7);
+    QTest::newRow("exponent without digits") << "1e" << 3 << Extended(0);
+    QTest::newRow("exponent sign without digits") << "1e+" << 4 << Extended(0);
+    QTest::newRow("second point") << "1.2.3" << 4 << Extended(0);
+    QTest::newRow("second exponent") << "1e5e" << 4 << Extended(0);
+    QTest::newRow("letters") << "abc" << 1 << Extended(0);
+    QTest::newRow("point alone") << "." << 0 << Extended(0);
+    QTest::newRow("point last") << "5." << 0 << Extended(5);
+    QTest::newRow("point first") << ".5" << 0 << Extended(0.5);
+    QTest::newRow("exponent letter first") << "e5" << 0 << Extended(0);
+    QTest::newRow("negative exponent") << "-1E-5" << 0 << Nearest("-1e-5");
+    QTest::newRow("tenth at extended precision") << "0.1" << 0 << Nearest("0.1");
+    QTest::newRow("below extended range") << "1e-5000" << 0 << Extended(0);
+    QTest::newRow("x87 denormal") << "1e-4940" << 0 << Extended(0);
+    QTest::newRow("zero with huge exponent") << "0e99999999999999999999" << 0 << Extended(0);
 }
 
 void TestNumtext::parseNumberDot()
 {
     QFETCH(QString, text);
     QFETCH(int, position);
-    QFETCH(long double, expected);
+    QFETCH(Extended, expected);
     const numtext::DotParse result = ParseNumberDot(text.toStdString());
     QCOMPARE(result.position, position);
     if (position == 0)

@@ -214,7 +214,7 @@ void TestShell::guardReportsAndGoesOn()
     TMessageBoxSpy spy;
     bool reachedAfterFault = false;
     shell::Guarded([&] {
-        fpu::Store(1e400L);
+        fpu::Store(numtext::ParseNumber("1e400"));
         reachedAfterFault = true;
     });
     shell::Guarded([] { throw fpu::EAbort(); });

@@ -65,7 +65,7 @@ void Berechne(TErgebnisanzeige& anzeige)
     show(TErgebnisfeld::dmin, w.dmin);
 
     const Extended laengeV = fpu::Sqrt((Extended(vx) * vx + Extended(vy) * vy) + Extended(vz) * vz);
-    w.flaeche = Store((laengeV * w.dmin) * 0.5L);
+    w.flaeche = Store((laengeV * w.dmin) * 0.5);
     show(TErgebnisfeld::Flaeche, w.flaeche);
 }
 

@@ -6,9 +6,11 @@ namespace fpu {
 
 double Store(Extended x)
 {
-    if (std::isnan(x))
+    if (boost::multiprecision::isnan(x))
         throw EInvalidOp();
-    const double stored = static_cast<double>(x);
+    // Rounds once, to nearest with ties to even, into the double format,
+    // denormals included; beyond DBL_MAX it gives infinity.
+    const double stored = x.convert_to<double>();
     if (std::isinf(stored))
         throw EOverflow();
     return stored;
@@ -17,7 +19,7 @@ double Store(Extended x)
 Extended Divide(Extended x, Extended y)
 {
     if (y == 0) {
-        if (x == 0 || std::isnan(x))
+        if (x == 0 || boost::multiprecision::isnan(x))
             throw EInvalidOp();
         throw EZeroDivide();
     }
@@ -26,9 +28,9 @@ Extended Divide(Extended x, Extended y)
 
 Extended Sqrt(Extended x)
 {
-    if (std::isnan(x) || x < 0)
+    if (boost::multiprecision::isnan(x) || x < 0)
         throw EInvalidOp();
-    return std::sqrt(x);
+    return boost::multiprecision::sqrt(x);
 }
 
 }  // namespace fpu

@@ -2,25 +2,32 @@
 
 // Extended arithmetic and its faults.
 //
-// Every formula of the program is evaluated with long double operands, that
-// is in the x87 extended format with a 64-bit significand, and rounded to a
-// double only when its result is stored. The x87 unit could trap invalid
-// operations, division by zero and overflow, but a signal cannot become a
-// clean C++ exception, so the faults are detected explicitly at the points
-// where a trapping unit would have raised them: Store, Divide and Sqrt.
+// Every formula of the program is evaluated with Extended operands and
+// rounded to a double only when its result is stored. Extended is the x87
+// extended format, computed in software so that every machine gives the same
+// digits: a 64-bit significand, binary exponents from -16382 to 16383, each
+// operation rounded to nearest, ties to even. Unlike the x87 unit it has no
+// denormals: a result below 2^-16382 (about 3.4E-4932) becomes zero, which
+// makes no difference once it is stored as a double.
+//
+// The x87 unit could trap invalid operations, division by zero and overflow;
+// here the faults are detected explicitly at the points where a trapping unit
+// would have raised them: Store, Divide and Sqrt.
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cstdint>
 #include <exception>
-#include <limits>
 #include <string>
 #include <utility>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-    "abstand computes in the x87 extended format: long double must "
-    "have a 64-bit significand (x86-64 Linux)");
-
 namespace fpu {
 
-using Extended = long double;
+// Expression templates are off: every operation rounds, as one x87
+// instruction does, so that a formula is evaluated in the order it is written.
+using Extended = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
+        std::int16_t, -16382, 16383>,
+    boost::multiprecision::et_off>;
 
 // Base of every failure the program reports to the user. The message is
 // German, UTF-8, and shown as it stands (the report adds the final period).

@@ -1,10 +1,11 @@
 #include "numtext/numtext.h"
 
 #include <algorithm>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <cstdint>
+#include <limits>
 
 namespace numtext {
 
@@ -18,21 +19,77 @@ bool IsDigit(char c)
 }
 
 // Converts "digits.digits" times ten to the power exp10 to the nearest extended
-// value. The C library's locale is set from the environment by the toolkit, so
-// the conversion runs in an explicit "C" locale, where the point is the mark.
-// Beyond the extended range the result is infinite; below it, zero or a
-// denormal.
+// value, ties to even, exactly as the x87 unit reads a decimal number, for any
+// number of digits: the value n * 10^e is held as an exact integer, or as an
+// integer quotient with enough bits to round on and a sticky remainder.
+// Beyond the extended range the result is infinite. Below 2^-16382 the x87
+// unit would keep a denormal, which Extended cannot hold: zero instead, and a
+// stored double is zero either way.
 fpu::Extended ToExtended(std::string_view intDigits, std::string_view fracDigits, long exp10)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    std::string text = intDigits.empty() ? std::string("0") : std::string(intDigits);
-    if (!fracDigits.empty()) {
-        text += '.';
-        text += fracDigits;
+    using boost::multiprecision::cpp_int;
+
+    std::string digits = std::string(intDigits).append(fracDigits);
+    long e = exp10 - long(fracDigits.size());
+    digits.erase(0, digits.find_first_not_of('0'));
+    if (digits.empty())
+        return 0;
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++e;
     }
-    text += 'e';
-    text += std::to_string(exp10);
-    return strtold_l(text.c_str(), nullptr, cLocale);
+    // With d digits left, 10^(d-1+e) <= value < 10^(d+e). The largest
+    // extended value is about 1.19E4932, the smallest normal one 3.36E-4932;
+    // so the exponent cap of ParseNumberDot never reaches the big integers.
+    const long d = long(digits.size());
+    if (d - 1 + e > 4932)
+        return std::numeric_limits<fpu::Extended>::infinity();
+    if (d + e < -4932)
+        return 0;
+
+    // The value is q * 2^k, exactly unless inexact says that a remainder
+    // below one unit of q was cut off.
+    const cpp_int n(digits);
+    cpp_int q;
+    long k = 0;
+    bool inexact = false;
+    if (e >= 0) {
+        q = n * boost::multiprecision::pow(cpp_int(10), unsigned(e));
+    } else {
+        // k makes num / den at least 2^65: the quotient has the 64 bits of
+        // the significand, the bit that rounds it and at least one more, so
+        // the remainder only tells whether anything lies below them.
+        cpp_int num = n;
+        cpp_int den = boost::multiprecision::pow(cpp_int(10), unsigned(-e));
+        k = long(msb(num)) - long(msb(den)) - 66;
+        if (k < 0)
+            num <<= -k;
+        else
+            den <<= k;
+        cpp_int r;
+        divide_qr(num, den, q, r);
+        inexact = r != 0;
+    }
+
+    // Keep 64 significant bits, but none below 2^-16445, the spacing of the
+    // x87 denormals: a value just below 2^-16382 that rounds up to it there
+    // gives the smallest normal value here as well.
+    const long shift = std::max({ long(msb(q)) - 63, -16445 - k, 0L });
+    if (shift > 0) {
+        const bool half = bit_test(q, unsigned(shift - 1));
+        const bool beyondHalf = inexact || long(lsb(q)) < shift - 1;
+        q >>= shift;
+        k += shift;
+        if (half && (beyondHalf || bit_test(q, 0)))
+            ++q;
+    }
+    // Rounding up may carry into a 65th bit, and only as 2^64.
+    if (msb(q) == 64) {
+        q >>= 1;
+        ++k;
+    }
+    // ldexp gives infinity above the range and zero below it.
+    return ldexp(fpu::Extended(q.convert_to<std::uint64_t>()), int(k));
 }
 
 // Walks over a text; a position is the number of characters already taken.
@@ -192,7 +249,7 @@ fpu::Extended ParseNumber(std::string_view text)
         throw EConvertError(text);
 
     const fpu::Extended magnitude = ToExtended(intDigits, fracDigits, exp10);
-    if (std::isinf(magnitude))
+    if (boost::multiprecision::isinf(magnitude))
         throw EConvertError(text);
     return sign < 0 ? -magnitude : magnitude;
 }
@@ -235,7 +292,7 @@ DotParse ParseNumberDot(std::string_view text)
         return failAt(scan);
 
     const fpu::Extended magnitude = ToExtended(intDigits, fracDigits, exp10);
-    if (std::isinf(magnitude))
+    if (boost::multiprecision::isinf(magnitude))
         throw fpu::EOverflow();
     return { sign < 0 ? -magnitude : magnitude, 0 };
 }
