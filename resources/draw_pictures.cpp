@@ -2,9 +2,15 @@
 // glyph:
 //     draw_pictures <resources folder>
 // Built on request only (target draw_pictures); the PNGs it writes are kept
-// in the repository. Everything is drawn without antialiasing, so the sketch
-// holds only white, black, pure red and pure blue.
+// in the repository. The sketch is drawn without antialiasing, so it holds
+// only white, black, pure red and pure blue.
+//
+// The sketch and the glyph are drawn once more at twice their size, as
+// name@2x.png, for high-density screens: the same drawing in the same logical
+// coordinates, on an image of twice the pixels. The icon is drawn at each size
+// of the desktop's icon theme, as icons/abstand-<size>.png.
 
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -62,9 +68,18 @@ QFont LetterFont(int pixels)
     return font;
 }
 
-QImage Sketch()
+// An image of size logical pixels at the given density, to be painted in
+// logical coordinates.
+QImage Canvas(QSize size, int density, QImage::Format format)
 {
-    QImage image(289, 204, QImage::Format_RGB888);
+    QImage image(size * density, format);
+    image.setDevicePixelRatio(density);
+    return image;
+}
+
+QImage Sketch(int density)
+{
+    QImage image = Canvas({ 289, 204 }, density, QImage::Format_RGB888);
     image.fill(white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -118,30 +133,56 @@ QImage Sketch()
     return image;
 }
 
-QImage Icon()
+// The pen widths of the icon at one size, in pixels. Scaled with the picture,
+// the lines would blur into a smudge at the small sizes and turn heavy at the
+// large ones; the 64 pixel icon is the original drawing. The small tiles fill
+// their square, so that C's ring stays whole above g.
+struct TIconStrokes {
+    int size;
+    double margin, g, d, ring, radius;
+};
+
+constexpr TIconStrokes iconStrokes[] = {
+    { 16, 0, 2, 1.5, 1, 2 },
+    { 22, 0, 2.5, 2, 1, 2.5 },
+    { 24, 0, 2.5, 2, 1, 2.5 },
+    { 32, 1, 3, 2.5, 1.5, 3 },
+    { 48, 2, 4, 3, 1.5, 4 },
+    { 64, 2, 5, 4, 2, 5 },
+    { 128, 4, 9, 7, 3, 9 },
+    { 256, 8, 16, 13, 5, 17 },
+};
+
+// The icon: C above the line g (red), with its distance d (blue) to g, on a
+// yellow tile. Drawn in the coordinates of the 64 pixel icon; only the pens
+// follow the size.
+QImage Icon(const TIconStrokes& strokes)
 {
-    QImage image(64, 64, QImage::Format_ARGB32);
+    const double scale = strokes.size / 64.0;
+    QImage image(strokes.size, strokes.size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    const auto at = [scale](double x, double y) { return QPointF(x, y) * scale; };
+    const double tile = strokes.size - 2 * strokes.margin;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 0));
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-    p.setPen(QPen(red, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(8, 20), QPointF(56, 50));
-    const QPointF c(46, 10), foot(38.6, 38.9);
-    p.setPen(QPen(blue, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawRoundedRect(QRectF(strokes.margin, strokes.margin, tile, tile), 10 * scale, 10 * scale);
+    p.setPen(QPen(red, strokes.g, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(at(8, 20), at(56, 50));
+    const QPointF c = at(46, 10), foot = at(38.6, 38.9);
+    p.setPen(QPen(blue, strokes.d, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, foot);
-    p.setPen(QPen(black, 2));
+    p.setPen(QPen(black, strokes.ring));
     p.setBrush(white);
-    p.drawEllipse(c, 5, 5);
+    p.drawEllipse(c, strokes.radius, strokes.radius);
     return image;
 }
 
 // The close glyph of the close button: a dark red cross.
-QImage CloseGlyph()
+QImage CloseGlyph(int density)
 {
-    QImage image(24, 24, QImage::Format_ARGB32);
+    QImage image = Canvas({ 24, 24 }, density, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -156,8 +197,16 @@ QImage CloseGlyph()
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool ok = Sketch().save(folder + "/skizze.png") && Icon().save(folder + "/abstand.png")
-        && CloseGlyph().save(folder + "/schliessen.png");
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    bool ok = folder.mkpath(QStringLiteral("icons"));
+    for (const TIconStrokes& strokes : iconStrokes)
+        ok = ok
+            && Icon(strokes).save(
+                folder.filePath(QStringLiteral("icons/abstand-%1.png").arg(strokes.size)));
+    for (int density : { 1, 2 }) {
+        const QString suffix = density == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok = ok && Sketch(density).save(folder.filePath("skizze" + suffix))
+            && CloseGlyph(density).save(folder.filePath("schliessen" + suffix));
+    }
     return ok ? 0 : 1;
 }

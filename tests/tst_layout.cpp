@@ -231,7 +231,7 @@ void TestLayout::captionsFit()
         QVERIFY2(metrics.tightBoundingRect(caption).height() <= w->contentsRect().height(),
             qPrintable(w->objectName()));
     }
-    QCOMPARE(form->Image1->pixmap().size(), QSize(289, 204));
+    QCOMPARE(form->Image1->pixmap().deviceIndependentSize().toSize(), QSize(289, 204));
 }
 
 void TestLayout::tabChain()

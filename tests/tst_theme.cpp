@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "mainwindow/TForm1.h"
 

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -127,6 +128,18 @@ double Read(QLineEdit* field)
     }
 }
 
+// The form shows the sketch as drawn, 289 x 204 pixels; a high-density screen
+// would enlarge it pixel by pixel. There the sketch drawn at twice the size
+// takes its place, at the same size on the screen.
+void ShowSharpSketch(QLabel* label, qreal screenRatio)
+{
+    if (screenRatio <= 1)
+        return;
+    QPixmap sketch(QStringLiteral(":/images/skizze@2x.png"));
+    sketch.setDevicePixelRatio(2);
+    label->setPixmap(sketch);
+}
+
 double Difference(double minuend, double subtrahend)
 {
     return fpu::Store(fpu::Extended(minuend) - subtrahend);
@@ -144,6 +157,7 @@ TForm1::TForm1(QWidget* parent)
     // own, follow the desktop as dialogs do.
     setPalette(ClassicLightPalette());
     ApplyPixelHeights(this);
+    ShowSharpSketch(Image1, devicePixelRatioF());
     // The window never shrinks below the controls it holds.
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only
@@ -216,15 +230,15 @@ void TForm1::FormCreate()
     w.uy = Difference(w.by, w.ay);
     w.uz = Difference(w.bz, w.az);
 
-    Show(FloatEdit_ax, w.ax);
-    Show(FloatEdit_ay, w.ay);
-    Show(FloatEdit_az, w.az);
-    Show(FloatEdit_bx, w.bx);
-    Show(FloatEdit_by, w.by);
-    Show(FloatEdit_bz, w.bz);
-    Show(FloatEdit_cx, w.cx);
-    Show(FloatEdit_cy, w.cy);
-    Show(FloatEdit_cz, w.cz);
+    FloatEdit_ax->SetValue(w.ax);
+    FloatEdit_ay->SetValue(w.ay);
+    FloatEdit_az->SetValue(w.az);
+    FloatEdit_bx->SetValue(w.bx);
+    FloatEdit_by->SetValue(w.by);
+    FloatEdit_bz->SetValue(w.bz);
+    FloatEdit_cx->SetValue(w.cx);
+    FloatEdit_cy->SetValue(w.cy);
+    FloatEdit_cz->SetValue(w.cz);
 
     Show(Edit_ax, w.ax);
     Show(Edit_ay, w.ay);

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Checks abstand as a desktop receives it:
+#   install_check.sh tree <build dir>
+#       installs the build, as the package would, into <build dir>/installed-tree
+#   install_check.sh package <build dir>|<file.deb>
+#       packs the build with CPack (or takes the given package), checks its
+#       name and control fields, unpacks it and starts the program from there
+# Either way the installed files must be exactly those a desktop looks for,
+# under one application id, and pass desktop-file-validate and appstreamcli.
+# Needs desktop-file-utils, appstream and dpkg-dev.
+set -euo pipefail
+form=$(realpath "$(dirname "$0")/../src/mainwindow/TForm1.ui")
+sizes=(16 22 24 32 48 64 128 256)
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The value of key in the [Desktop Entry] of a desktop file.
+desktop_value()
+{
+    sed -n "s/^$2=//p" "$1"
+}
+
+# Checks the tree under usr/ of an installed root; prints the version its
+# metainfo releases.
+check_tree()
+{
+    local usr=$1/usr
+    [ -d "$usr/share/applications" ] || fail "no share/applications under $usr"
+    local entries=("$usr"/share/applications/*.desktop)
+    [ ${#entries[@]} -eq 1 ] || fail "not one desktop entry: ${entries[*]}"
+    local id
+    id=$(basename "${entries[0]}" .desktop)
+
+    local expected actual
+    expected=$(
+        echo bin/abstand
+        echo "share/applications/$id.desktop"
+        echo "share/metainfo/$id.metainfo.xml"
+        for n in "${sizes[@]}"; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
+    )
+    actual=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||')
+    diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 || fail "installed files differ (< expected, > installed)"
+    [ -x "$usr/bin/abstand" ] || fail "bin/abstand is not executable"
+    [ "$(find "$1" -mindepth 1 -maxdepth 1)" = "$usr" ] || fail "files outside usr/"
+
+    for n in "${sizes[@]}"; do
+        local icon=$usr/share/icons/hicolor/${n}x$n/apps/$id.png
+        [ "$(od -An -tx1 -N8 "$icon" | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
+        # The header's first chunk, IHDR, starts with width and height.
+        local extent
+        extent=$(od -An -tu4 --endian=big -j16 -N8 "$icon" | xargs)
+        [ "$extent" = "$n $n" ] || fail "$icon is $extent pixels, in the folder for $n"
+    done
+
+    local entry=$usr/share/applications/$id.desktop metainfo=$usr/share/metainfo/$id.metainfo.xml
+    local report
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate $entry:"$'\n'"$report"
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) \
+        || fail "appstreamcli validate $metainfo:"$'\n'"$report"
+
+    [ "$(desktop_value "$entry" Icon)" = "$id" ] || fail "Icon= is not $id"
+    [ -x "$usr/bin/$(desktop_value "$entry" Exec)" ] || fail "Exec= is not the installed program"
+    local name
+    name=$(desktop_value "$entry" Name)
+    grep -q "^Name\[en\]=." "$entry" || fail "no English name"
+    grep -q "^Comment=." "$entry" && grep -q "^Comment\[en\]=." "$entry" || fail "no comment in German and English"
+    grep -Fq "<property name=\"windowTitle\"><string>$name</string>" "$form" \
+        || fail "the window's title in TForm1.ui is not the desktop entry's Name=$name"
+    grep -Fq "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+    grep -Fq "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+        || fail "metainfo does not launch $id.desktop"
+    grep -Fq "<name>$name</name>" "$metainfo" || fail "metainfo name is not $name"
+    grep -q '<name xml:lang="en">' "$metainfo" || fail "metainfo has no English name"
+    sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo"
+}
+
+case ${1:-} in
+tree)
+    build=$(realpath "$2")
+    root=$build/installed-tree
+    rm -rf "$root"
+    DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+    version=$(check_tree "$root")
+    [ "$version" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] \
+        || fail "metainfo release $version is not the project's version"
+    ;;
+package)
+    if [ -d "$2" ]; then
+        build=$(realpath "$2")
+        out=$build/package-check
+        rm -rf "$out"
+        (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+        debs=("$out"/*.deb)
+        [ ${#debs[@]} -eq 1 ] || fail "cpack made not one package: ${debs[*]}"
+        deb=${debs[0]}
+    else
+        deb=$(realpath "$2")
+        out=$(mktemp -d)
+        trap 'rm -rf "$out"' EXIT
+    fi
+    field()
+    {
+        dpkg-deb --field "$deb" "$1"
+    }
+    version=$(field Version)
+    [ "$(basename "$deb")" = "abstand_${version}_$(dpkg --print-architecture).deb" ] \
+        || fail "$(basename "$deb") is not abstand_${version}_<architecture>.deb"
+    [ "$(field Package)" = abstand ] || fail "package name $(field Package)"
+    [ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] && [ -n "$(field Description)" ] \
+        || fail "no maintainer, section or description"
+    # Found by dpkg-shlibdeps from the executable, and the window's font.
+    depends=$(field Depends)
+    names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
+        grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+    done
+
+    tree=$out/unpacked
+    rm -rf "$tree"
+    dpkg-deb -x "$deb" "$tree"
+    released=$(check_tree "$tree")
+    [ "$released" = "$version" ] || fail "metainfo release $released is not the package's $version"
+    # The program has no way to end by itself: running until the timeout ends
+    # it means it started and did not crash.
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 "$tree/usr/bin/abstand" || status=$?
+    [ $status -eq 124 ] || fail "the unpacked program ended with status $status before the timeout"
+    ;;
+*)
+    sed -n '2,9s/^# \?//p' "$0" >&2
+    exit 2
+    ;;
+esac
+echo "PASS"

@@ -1,0 +1,164 @@
+#include <QTest>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "mainwindow/TForm1.h"
+#include "numtext/numtext.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The accessibles below root, depth first: the tree a screen reader walks.
+QList<QAccessibleInterface*> Descendants(QAccessibleInterface* root)
+{
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        found << child << Descendants(child);
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { delete form; }
+    void everyControlIsNamed();
+    void shownTexts_data();
+    void shownTexts();
+    void buddiesChangeNothingVisible();
+
+private:
+    TForm1* form = nullptr;
+};
+
+void TestAccessible::initTestCase()
+{
+    // A screen reader switches accessibility on, and the offscreen platform
+    // has none to do it. The interfaces are there either way; switched on,
+    // the fields also announce their changes, as they do for a reader.
+    QAccessible::setActive(true);
+    numtext::SetDecimalSeparator(",");
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+}
+
+void TestAccessible::everyControlIsNamed()
+{
+    QAccessibleInterface* window = Accessible(form);
+    QCOMPARE(window->text(QAccessible::Name), "Abstände mit Analysismethode");
+    QVERIFY(!window->text(QAccessible::Description).isEmpty());
+
+    // The fields and buttons as a screen reader finds them in the tree, each
+    // under a name of its own. Qt names a field without one after a panel
+    // that labels it or after its frame ("Ergebnisse"), and a button after
+    // its caption: the name must be the one the form gives it.
+    QHash<QString, QString> owners;  // accessible name, control
+    QStringList reached;
+    for (QAccessibleInterface* iface : Descendants(window)) {
+        const QAccessible::Role role = iface->role();
+        if (role != QAccessible::EditableText && role != QAccessible::PushButton)
+            continue;
+        const QWidget* widget = qobject_cast<QWidget*>(iface->object());
+        QVERIFY(widget);
+        const QString control = widget->objectName();
+        const QString name = iface->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && !name.contains(u'&') && name == widget->accessibleName(),
+            qPrintable(QString("%1: \"%2\"").arg(control, name)));
+        QVERIFY2(!owners.contains(name),
+            qPrintable(QString("%1 and %2 are both \"%3\"").arg(owners[name], control, name)));
+        owners.insert(name, control);
+        reached << control;
+    }
+
+    // Every one of them: the nine inputs, the line and the results, OK and
+    // the close button.
+    QStringList controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+            controls << w->objectName();
+    QCOMPARE(controls.size(), 25);
+    reached.sort();
+    controls.sort();
+    QCOMPARE(reached, controls);
+}
+
+void TestAccessible::shownTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    // The worked example at start-up: A(3|-4|1), B(-2|5|2), C(1|7|-6).
+    const QStringList inputs = { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" };
+    int i = 0;
+    for (const char* point : { "a", "b", "c" })
+        for (const char* axis : { "x", "y", "z" })
+            QTest::addRow("FloatEdit_%s%s", point, axis) << inputs[i++];
+    QTest::newRow("Edit_ax") << "3";
+    QTest::newRow("Edit_ay") << "-4";
+    QTest::newRow("Edit_az") << "1";
+    QTest::newRow("Edit_ux") << "-5";
+    QTest::newRow("Edit_uy") << "9";
+    QTest::newRow("Edit_uz") << "1";
+    QTest::newRow("Edit_rquadrat") << "107";
+    QTest::newRow("Edit_r") << "-204";
+    QTest::newRow("Edit_konst") << "174";
+    QTest::newRow("Edit_Zaehler") << "102";
+    QTest::newRow("Edit_Nenner") << "107";
+    QTest::newRow("Edit_rmin") << "0,953271028037383";
+    QTest::newRow("Edit_dmin") << "8,76164112139883";
+    QTest::newRow("Edit_Flaeche") << "45,3155602414888";
+}
+
+// A field's text read the two ways a screen reader reads it: as the text it
+// holds, and as its value.
+void TestAccessible::shownTexts()
+{
+    QFETCH(QString, text);
+    auto* field = form->findChild<QLineEdit*>(QTest::currentDataTag());
+    QVERIFY(field);
+    QAccessibleInterface* iface = Accessible(field);
+    QAccessibleTextInterface* shown = iface->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), text);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+}
+
+void TestAccessible::buddiesChangeNothingVisible()
+{
+    // A buddy makes an "&" in its panel's text an access key, drawn as an
+    // underline under the next letter; the panels have none and look the same
+    // with their buddy as without it. A buddy is a field the panel labels.
+    bool labelled = false;
+    for (QLabel* panel : form->findChildren<QLabel*>()) {
+        QWidget* buddy = panel->buddy();
+        if (!buddy)
+            continue;
+        labelled = true;
+        QVERIFY2(buddy->focusPolicy() & Qt::TabFocus, qPrintable(panel->objectName()));
+        const QImage with = panel->grab().toImage();
+        // A label keeps drawing its access key when it loses its buddy, until
+        // its text changes while it has one.
+        const QString text = panel->text();
+        panel->setText(QString());
+        panel->setBuddy(nullptr);
+        panel->setText(text);
+        const QImage without = panel->grab().toImage();
+        panel->setBuddy(buddy);
+        QVERIFY2(with == without, qPrintable(panel->objectName()));
+    }
+    QVERIFY(labelled);
+}
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"
