@@ -163,19 +163,23 @@ QImage Icon(const TIconStrokes& strokes)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto at = [scale](double x, double y) { return QPointF(x, y) * scale; };
+    const auto at = [scale](QPointF point) { return point * scale; };
     const double tile = strokes.size - 2 * strokes.margin;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 0));
     p.drawRoundedRect(QRectF(strokes.margin, strokes.margin, tile, tile), 10 * scale, 10 * scale);
+    const QPointF gFrom(8, 20), gTo(56, 50), c(46, 10);
     p.setPen(QPen(red, strokes.g, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(at(8, 20), at(56, 50));
-    const QPointF c = at(46, 10), foot = at(38.6, 38.9);
+    p.drawLine(at(gFrom), at(gTo));
+    // d meets g at a right angle, in the foot of the perpendicular from C.
+    const QPointF along = gTo - gFrom;
+    const QPointF foot
+        = gFrom + QPointF::dotProduct(c - gFrom, along) / QPointF::dotProduct(along, along) * along;
     p.setPen(QPen(blue, strokes.d, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, foot);
+    p.drawLine(at(c), at(foot));
     p.setPen(QPen(black, strokes.ring));
     p.setBrush(white);
-    p.drawEllipse(c, strokes.radius, strokes.radius);
+    p.drawEllipse(at(c), strokes.radius, strokes.radius);
     return image;
 }
 
