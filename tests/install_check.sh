@@ -115,7 +115,7 @@ package)
     # Found by dpkg-shlibdeps from the executable, and the window's font.
     depends=$(field Depends)
     names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 qt6-qpa-plugins; do
         grep -Fxq "$package" <<<"$names" || fail "Depends lacks $package: $depends"
     done
 

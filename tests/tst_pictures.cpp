@@ -21,6 +21,7 @@ private slots:
     void cleanupTestCase() { delete form; }
     void sketch();
     void closeGlyph();
+    void sketchFollowsItsScreen();
 
 private:
     void CompareShown(const QPixmap& shown, const QString& plain);
@@ -59,6 +60,21 @@ void TestPictures::closeGlyph()
     const QToolButton* button = form->BitBtn_Ende;
     CompareShown(button->icon().pixmap(button->iconSize(), form->devicePixelRatioF()),
         QStringLiteral(":/icons/schliessen.png"));
+}
+
+// On a desk of a normal and a high-density screen, the sketch changes with the
+// screen the window moves to.
+void TestPictures::sketchFollowsItsScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs a screen of either density");
+    for (QScreen* screen : { screens[1], screens[0], screens[1] }) {
+        form->windowHandle()->setScreen(screen);
+        form->move(screen->geometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(form->screen(), screen);
+        CompareShown(form->Image1->pixmap(), QStringLiteral(":/images/skizze.png"));
+    }
 }
 
 QTEST_MAIN(TestPictures)

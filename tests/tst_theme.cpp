@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMessageBox>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -76,9 +78,15 @@ class TestTheme : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { FDesktop = QApplication::palette(); }
+    void cleanup() { QApplication::setPalette(FDesktop); }
     void lightDesktopChangesNothing();
     void textReadableOnEveryDesktop_data();
     void textReadableOnEveryDesktop();
+    void dialogsFollowTheDesktop();
+
+private:
+    QPalette FDesktop;  // the palette of the desktop the tests run on
 };
 
 // The window's own palette is the light palette Qt gives a light desktop, so
@@ -110,7 +118,6 @@ void TestTheme::textReadableOnEveryDesktop_data()
 void TestTheme::textReadableOnEveryDesktop()
 {
     QFETCH(QPalette, desktop);
-    const QPalette before = QApplication::palette();
     QApplication::setPalette(desktop);
     TForm1 form;
     form.show();
@@ -128,8 +135,26 @@ void TestTheme::textReadableOnEveryDesktop()
                            .arg(widget->objectName(), text->name(), background.name())
                            .arg(ratio, 0, 'f', 2);
     }
-    QApplication::setPalette(before);
     QVERIFY2(failing.isEmpty(), qPrintable("\n" + failing.join(u'\n')));
+}
+
+// Message boxes and the fields' menus are windows of their own: they follow a
+// dark desktop, as dialogs do, while the window keeps its light face.
+void TestTheme::dialogsFollowTheDesktop()
+{
+    const QPalette dark = DarkPalette();
+    QApplication::setPalette(dark);
+    TForm1 form;
+    QMessageBox box(&form);
+    QMenu menu(form.FloatEdit_ax);
+    for (const QWidget* own :
+        { static_cast<const QWidget*>(&box), static_cast<const QWidget*>(&menu) }) {
+        QCOMPARE(
+            own->palette().color(QPalette::Window).rgba(), dark.color(QPalette::Window).rgba());
+        QCOMPARE(own->palette().color(QPalette::WindowText).rgba(),
+            dark.color(QPalette::WindowText).rgba());
+    }
+    QVERIFY(form.palette().color(QPalette::Window).rgba() != dark.color(QPalette::Window).rgba());
 }
 
 QTEST_MAIN(TestTheme)

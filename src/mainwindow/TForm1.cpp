@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWindow>
 
 #include "fpu/fpu.h"
 #include "numtext/numtext.h"
@@ -29,8 +30,8 @@ void SubstituteFonts()
 // The light face the worksheet's colours were chosen for: black text on a
 // light grey face and white fields, whatever the desktop's theme. The layout
 // fixes white, yellow, aqua and lime backgrounds; the light text of a dark
-// theme on them cannot be read. These are the colours of Qt's own light
-// palette, so that on a light desktop nothing changes.
+// theme on them cannot be read. These are the colours of Qt's default light
+// palette, so that where a light desktop uses it nothing changes.
 QPalette ClassicLightPalette()
 {
     const QColor face(0xef, 0xef, 0xef), black(Qt::black), white(Qt::white);
@@ -128,16 +129,17 @@ double Read(QLineEdit* field)
     }
 }
 
-// The form shows the sketch as drawn, 289 x 204 pixels; a high-density screen
-// would enlarge it pixel by pixel. There the sketch drawn at twice the size
-// takes its place, at the same size on the screen.
-void ShowSharpSketch(QLabel* label, qreal screenRatio)
+// The sketch as drawn, 289 x 204 pixels, for a screen of the given density;
+// a high-density screen would enlarge it pixel by pixel, so there the sketch
+// drawn at twice the size takes its place, at the same size on the screen.
+void ShowSketch(QLabel* label, qreal screenRatio)
 {
-    if (screenRatio <= 1)
-        return;
-    QPixmap sketch(QStringLiteral(":/images/skizze@2x.png"));
-    sketch.setDevicePixelRatio(2);
-    label->setPixmap(sketch);
+    const bool sharp = screenRatio > 1;
+    QPixmap sketch(
+        sharp ? QStringLiteral(":/images/skizze@2x.png") : QStringLiteral(":/images/skizze.png"));
+    sketch.setDevicePixelRatio(sharp ? 2 : 1);
+    if (label->pixmap().devicePixelRatio() != sketch.devicePixelRatio())
+        label->setPixmap(sketch);
 }
 
 double Difference(double minuend, double subtrahend)
@@ -157,7 +159,6 @@ TForm1::TForm1(QWidget* parent)
     // own, follow the desktop as dialogs do.
     setPalette(ClassicLightPalette());
     ApplyPixelHeights(this);
-    ShowSharpSketch(Image1, devicePixelRatioF());
     // The window never shrinks below the controls it holds.
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only
@@ -175,6 +176,15 @@ TForm1::TForm1(QWidget* parent)
 
 bool TForm1::event(QEvent* event)
 {
+    // The sketch follows the density of the screen the window is on.
+    if (event->type() == QEvent::Show && !FSketchFollowsScreen) {
+        FSketchFollowsScreen = true;
+        const auto show = [this](QScreen* screen) {
+            ShowSketch(Image1, screen ? screen->devicePixelRatio() : 1);
+        };
+        show(screen());
+        connect(windowHandle(), &QWindow::screenChanged, this, show);
+    }
     // The outer size of the window is 799 x 608, frame included, or less on a
     // smaller screen: once the window system reports a frame, the client
     // area gives way to it, but never below the stored client size, which

@@ -26,6 +26,7 @@ private:
     void ShowInfo(const std::string& text) override;
 
     bool FFrameFitted = false;
+    bool FSketchFollowsScreen = false;
 };
 
 // The one main window.

@@ -51,6 +51,7 @@ void InitApplication(QApplication& app)
 {
     InitPictures();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/abstand.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ABSTAND_APP_ID));
 
     // The program speaks German whatever the regional settings, and so shall
     // Qt's own texts: the fields' context menu, the boxes' standard buttons.
