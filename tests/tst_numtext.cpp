@@ -216,6 +216,10 @@ void TestNumtext::storeParsed_data()
     QTest::newRow("x87 denormal") << "1e-4940" << 0.0;
     QTest::newRow("negative x87 denormal") << "-2,5e-4950" << -0.0;
     QTest::newRow("largest x87 denormal") << "3,36210314311209350608e-4932" << 0.0;
+    // Rounded twice, to the extended format and then to a double, as every
+    // value the program stores: once correctly rounded, 1 + 2^-52.
+    QTest::newRow("rounded twice")
+        << "1,00000000000000011102230256251565404236316680908203125" << 1.0;
 }
 
 void TestNumtext::storeParsed()
@@ -247,6 +251,13 @@ void TestNumtext::parseNumberDot_data()
     QTest::newRow("second exponent") << "1e5e" << 4 << Extended(0);
     QTest::newRow("letters") << "abc" << 1 << Extended(0);
     QTest::newRow("point alone") << "." << 0 << Extended(0);
+    // 1 + 2^-64 lies halfway between two extended values; digits far beyond
+    // any that could matter still break the tie.
+    const QString halfway = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const QString far(12000, u'0');
+    QTest::newRow("tie broken far behind")
+        << halfway + far + "1" << 0 << Extended(1) + ldexp(Extended(1), -63);
+    QTest::newRow("tie to even far behind") << halfway + far << 0 << Extended(1);
     QTest::newRow("point last") << "5." << 0 << Extended(5);
     QTest::newRow("point first") << ".5" << 0 << Extended(0.5);
     QTest::newRow("exponent letter first") << "e5" << 0 << Extended(0);

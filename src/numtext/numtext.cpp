@@ -41,6 +41,21 @@ fpu::Extended ToExtended(std::string_view intDigits, std::string_view fracDigits
     // With d digits left, 10^(d-1+e) <= value < 10^(d+e). The largest
     // extended value is about 1.19E4932, the smallest normal one 3.36E-4932;
     // so the exponent cap of ParseNumberDot never reaches the big integers.
+    // Every halfway point between two neighbouring values here, down to the
+    // spacing 2^-16445, has at most 11515 significant digits. So the digits
+    // beyond the first 11520 only tell whether anything lies below them: one
+    // non-zero digit in their place decides every tie the same way, and the
+    // big integers below stay small, whatever the length of the text.
+    constexpr std::size_t kept = 11520;
+    if (digits.size() > kept) {
+        const bool sticky = digits.find_first_not_of('0', kept) != std::string::npos;
+        e += long(digits.size() - kept);
+        digits.resize(kept);
+        if (sticky) {
+            digits += '1';
+            --e;
+        }
+    }
     const long d = long(digits.size());
     if (d - 1 + e > 4932)
         return std::numeric_limits<fpu::Extended>::infinity();
