@@ -188,9 +188,8 @@ bool TForm1::event(QEvent* event)
     // The outer size of the window is 799 x 608, frame included, or less on a
     // smaller screen: once the window system reports a frame, the client
     // area gives way to it, but never below the stored client size, which
-    // holds every control. A
-    // window manager may draw a title bar without side borders: any frame
-    // at all counts.
+    // holds every control. A window manager may draw a title bar without side
+    // borders: any frame at all counts.
     const QSize frame = frameGeometry().size() - size();
     if (!FFrameFitted && isVisible() && !frame.isNull()) {
         FFrameFitted = true;

@@ -103,7 +103,8 @@ fpu::Extended ToExtended(std::string_view intDigits, std::string_view fracDigits
         q >>= 1;
         ++k;
     }
-    // ldexp gives infinity above the range and zero below it.
+    // ldexp gives infinity above the range and zero below its normal values;
+    // k is never below -16445, far inside what ldexp takes.
     return ldexp(fpu::Extended(q.convert_to<std::uint64_t>()), int(k));
 }
 
