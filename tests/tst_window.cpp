@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <QAccessible>
+#include <QToolTip>
+
 #include "MathEdit/TFloatEdit.h"
 #include "mainwindow/TForm1.h"
 #include "messagebox_spy.h"
@@ -67,6 +70,43 @@ struct TShownForm {
     }
 };
 
+// The result fields in the order the computation writes them.
+const QStringList resultFields = { "Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler",
+    "Edit_Nenner", "Edit_rmin", "Edit_dmin", "Edit_Flaeche" };
+
+// The results of the worked example, and their exact values.
+const QStringList startResults = { "174", "-204", "107", "102", "107", "0,953271028037383",
+    "8,76164112139883", "45,3155602414888" };
+const QStringList startExact
+    = { "174", "-204", "107", "102", "107", "102/107", "37/107 · √642", "37/2 · √6" };
+
+// "exakt: " before each value.
+QStringList Exakt(const QStringList& values)
+{
+    QStringList lines;
+    for (const QString& value : values)
+        lines << "exakt: " + value;
+    return lines;
+}
+
+// The last line of a text of each result field, such as its tool tip.
+QStringList ExactLines(const TForm1& form, QString (QWidget::*text)() const)
+{
+    QStringList lines;
+    for (const QString& name : resultFields)
+        lines << (form.findChild<QLineEdit*>(name)->*text)().section(u'\n', -1);
+    return lines;
+}
+
+// A result field's tool tip without its exact line.
+QString WholeText(const QLineEdit& field)
+{
+    QStringList lines = field.toolTip().split(u'\n');
+    if (lines.last().startsWith("exakt: "))
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(TTyped)
@@ -84,6 +124,9 @@ private slots:
     void refusedTextIsSelected_data();
     void refusedTextIsSelected();
     void longNumbersShowTheirBeginning();
+    void exactValuesBelongToTheirNumbers_data();
+    void exactValuesBelongToTheirNumbers();
+    void resultFieldShowsItsToolTipOnFocus();
 };
 
 void TestWindow::startUp_data()
@@ -275,14 +318,107 @@ void TestWindow::longNumbersShowTheirBeginning()
         QVERIFY2(field->cursorPosition() == 0 || InputFields().contains(name), qPrintable(name));
         const int advance = field->fontMetrics().horizontalAdvance(field->text());
         if (advance > field->width()) {
-            QCOMPARE(field->toolTip(), field->text());
+            QCOMPARE(WholeText(*field), field->text());
         } else if (advance < field->width() - 12) {
-            QVERIFY2(field->toolTip().isEmpty(), qPrintable(name));
+            QVERIFY2(WholeText(*field).isEmpty(), qPrintable(name));
         }
     }
     // Among them the cases that read as other numbers when scrolled to the end.
     QCOMPARE(form.Edit_ax->toolTip(), "10000000000");
     QCOMPARE(form.Edit_ux->toolTip(), "-10000000002,444");
+}
+
+void TestWindow::exactValuesBelongToTheirNumbers_data()
+{
+    QTest::addColumn<TTyped>("before");  // typed and clicked first, when there is any
+    QTest::addColumn<TTyped>("typed");
+    QTest::addColumn<QStringList>("shown");  // the result fields after the click
+    QTest::addColumn<QStringList>("exact");  // their exact values
+
+    const QStringList& startShown = startResults;
+    const auto points = [](QStringList texts) {
+        TTyped typed;
+        for (int i = 0; i < texts.size(); ++i)
+            typed << qMakePair(InputFields()[i], texts[i]);
+        return typed;
+    };
+    const TTyped onG = points({ "4,7", "0,7", "1", "8", "0,5", "6", "-0,91", "1,04", "-7,5" });
+    const QStringList onGShown = { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7",
+        "5,38485744936209E-16", "1,61388588716467E-15" };
+    const QStringList onGExact = { "1038377/10000", "61081/500", "3593/100", "-61081/1000",
+        "3593/100", "-17/10", "0", "0" };
+
+    QTest::newRow("unchanged") << TTyped {} << TTyped {} << startShown << startExact;
+    QTest::newRow("C on g") << TTyped {} << onG << onGShown << onGExact;
+    QTest::newRow("empty cy") << TTyped {} << TTyped { { "FloatEdit_cy", "" } } << startShown
+                              << startExact;
+    QTest::newRow("empty cy after C on g")
+        << onG << TTyped { { "FloatEdit_ax", "5" }, { "FloatEdit_cy", "" } } << onGShown
+        << onGExact;
+    QTest::newRow("A equals B") << TTyped {}
+                                << points({ "1", "2", "3", "1", "2", "3", "0", "0", "0" })
+                                << QStringList { "14", "0", "0" } + startShown.mid(3)
+                                << QStringList { "14", "0", "0" } + startExact.mid(3);
+    // rmin overflows at its store: the coefficients are written, the rest stay.
+    QTest::newRow("rmin beyond the double range")
+        << TTyped {} << points({ "0", "0", "0", "5E-155", "0", "0", "-1E154", "0", "0" })
+        << QStringList { "1E308", "1", "2,5E-309" } + startShown.mid(3)
+        << QStringList {
+               "ganze Zahl mit 309 Ziffern", "1", "Bruch mit 1 Ziffer im Zähler und 309 im Nenner"
+           } + startExact.mid(3);
+}
+
+// Every result field's tool tip and description for screen readers end in
+// the exact value of the number the field shows: after start-up, after a
+// click that completes, and after one that ends early.
+void TestWindow::exactValuesBelongToTheirNumbers()
+{
+    QFETCH(TTyped, before);
+    QFETCH(TTyped, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, exact);
+
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.active);
+    QCOMPARE(Texts(form, resultFields), startResults);
+    QCOMPARE(ExactLines(form, &QWidget::toolTip), Exakt(startExact));
+    QCOMPARE(ExactLines(form, &QWidget::accessibleDescription), Exakt(startExact));
+    // The form's description stays in front.
+    QVERIFY(form.Edit_dmin->accessibleDescription().startsWith(
+        "der Abstand des Punktes C von der Geraden g\nexakt: "));
+
+    TMessageBoxSpy spy;
+    if (!before.isEmpty()) {
+        QVERIFY(shownForm.Type(before));
+        QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    }
+    QVERIFY(shownForm.Type(typed));
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    QCOMPARE(Texts(form, resultFields), shown);
+    QCOMPARE(ExactLines(form, &QWidget::toolTip), Exakt(exact));
+    QCOMPARE(ExactLines(form, &QWidget::accessibleDescription), Exakt(exact));
+    // What a screen reader reads as the description.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.Edit_dmin)->text(QAccessible::Description),
+        form.Edit_dmin->accessibleDescription());
+}
+
+// A keyboard user who tabs into a result field sees its tool tip there.
+void TestWindow::resultFieldShowsItsToolTipOnFocus()
+{
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.active);
+    form.FloatEdit_cz->setFocus(Qt::TabFocusReason);
+    // Through the window, as the window system delivers keys: the release
+    // reaches the field that the press has focused.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(form.focusWidget(), form.Edit_dmin);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), "exakt: 37/107 · √642");
+    QCOMPARE(QToolTip::text(), form.Edit_dmin->toolTip());
 }
 
 QTEST_MAIN(TestWindow)

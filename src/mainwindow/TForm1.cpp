@@ -1,6 +1,8 @@
 #include "mainwindow/TForm1.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <QFont>
 #include <QKeyEvent>
@@ -9,8 +11,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QWindow>
 
+#include "exact/exact.h"
 #include "fpu/fpu.h"
 #include "numtext/numtext.h"
 #include "shell/shell.h"
@@ -92,12 +96,18 @@ int TextRoom(const QLineEdit& field)
     return contents.width() - 2 * 2;
 }
 
-// A text wider than its field is shown whole as the field's tool tip.
-void UpdateToolTip(QLineEdit* field)
+// A text wider than its field is shown whole as the field's tool tip; a
+// result's exact value, when it has one, follows on a line of its own.
+void UpdateToolTip(QLineEdit* field, const QString& exact = QString())
 {
     const QString text = field->text();
     const bool fits = field->fontMetrics().horizontalAdvance(text) + 1 <= TextRoom(*field);
-    field->setToolTip(fits ? QString() : text);
+    QStringList lines;
+    if (!fits)
+        lines << text;
+    if (!exact.isEmpty())
+        lines << exact;
+    field->setToolTip(lines.join(u'\n'));
 }
 
 // Writes a text into a field so that it reads from its first character: a
@@ -114,14 +124,16 @@ void Show(QLineEdit* field, double value)
     ShowText(field, QString::fromStdString(numtext::FormatNumber(value)));
 }
 
-// The whole text of a field, read strictly with the regional separator. A
-// text that is no number, or one beyond the double range, leaves the field
-// focused with its text selected, so that the user sees which of the nine
-// it was.
-double Read(QLineEdit* field)
+// The whole text of a field, read strictly with the regional separator: the
+// value stored and the exact value typed. A text that is no number, or one
+// beyond the double range, leaves the field focused with its text selected,
+// so that the user sees which of the nine it was.
+std::pair<double, exact::TDezimal> Read(QLineEdit* field)
 {
     try {
-        return fpu::Store(numtext::ParseNumber(field->text().toStdString()));
+        const std::string text = field->text().toStdString();
+        const double value = fpu::Store(numtext::ParseNumber(text));
+        return { value, exact::ReadExact(text) };
     } catch (const fpu::Exception&) {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
@@ -163,8 +175,18 @@ TForm1::TForm1(QWidget* parent)
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only
     KeepOnScreen();
+    // A result field's tool tip is written with its text, in SetErgebnis.
+    QList<QLineEdit*> results;
+    for (int i = 0; i < int(FBeschreibung.size()); ++i) {
+        QLineEdit* field = Ergebnisfeld(calc::TErgebnisfeld(i));
+        results << field;
+        FBeschreibung[i] = field->accessibleDescription();
+        // Keyboard users see the tool tip when the field takes the focus.
+        field->installEventFilter(this);
+    }
     for (QLineEdit* field : findChildren<QLineEdit*>())
-        connect(field, &QLineEdit::textChanged, this, [field] { UpdateToolTip(field); });
+        if (!results.contains(field))
+            connect(field, &QLineEdit::textChanged, this, [field] { UpdateToolTip(field); });
     // Qt lets Return click a focused push button only inside a dialog.
     Button_OK->installEventFilter(this);
     // The close button has the focus when the window is first shown.
@@ -202,6 +224,25 @@ bool TForm1::event(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The result fields show their tool tip when they take the focus. A tool
+    // tip hides at the next key release, so one that a key brought here
+    // shows once that key is released; the mouse has its own tool tips.
+    if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            FToolTipAfterKey = nullptr;
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason)
+                FToolTipAfterKey = field;
+            else if (reason != Qt::MouseFocusReason)
+                ShowToolTip(field);
+        } else if (event->type() == QEvent::KeyRelease && field == FToolTipAfterKey) {
+            FToolTipAfterKey = nullptr;
+            ShowToolTip(field);
+        } else if (event->type() == QEvent::FocusOut && field == FToolTipAfterKey) {
+            FToolTipAfterKey = nullptr;
+        }
+    }
     if (watched == Button_OK && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -210,6 +251,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A field's tool tip, at the field rather than at the mouse pointer.
+void TForm1::ShowToolTip(QLineEdit* field)
+{
+    if (!field->toolTip().isEmpty())
+        QToolTip::showText(
+            field->mapToGlobal(QPoint(0, field->height() / 2)), field->toolTip(), field);
 }
 
 // Moves the window fully onto its screen where its place would put it partly
@@ -235,6 +284,10 @@ void TForm1::FormCreate()
     w.ax = 3, w.ay = -4, w.az = 1;
     w.bx = -2, w.by = 5, w.bz = 2;
     w.cx = 1, w.cy = 7, w.cz = -6;
+    exact::TPunkte& p = exact::Punkte;
+    p.ax = { 3 }, p.ay = { -4 }, p.az = { 1 };
+    p.bx = { -2 }, p.by = { 5 }, p.bz = { 2 };
+    p.cx = { 1 }, p.cy = { 7 }, p.cz = { -6 };
     w.ux = Difference(w.bx, w.ax);
     w.uy = Difference(w.by, w.ay);
     w.uz = Difference(w.bz, w.az);
@@ -256,6 +309,7 @@ void TForm1::FormCreate()
     Show(Edit_uy, w.uy);
     Show(Edit_uz, w.uz);
 
+    FExakt = exact::Zeilen(exact::Berechne(p));
     calc::Berechne(*this);
 }
 
@@ -265,42 +319,57 @@ void TForm1::FormCreate()
 void TForm1::Button_OKClick()
 {
     calc::TRechenwerte& w = calc::Rechenwerte;
-    w.ax = Read(FloatEdit_ax);
+    exact::TPunkte& p = exact::Punkte;
+    std::tie(w.ax, p.ax) = Read(FloatEdit_ax);
     w.ux = Difference(w.bx, w.ax);
     Show(Edit_ax, w.ax);
     Show(Edit_ux, w.ux);
-    w.ay = Read(FloatEdit_ay);
+    std::tie(w.ay, p.ay) = Read(FloatEdit_ay);
     w.uy = Difference(w.by, w.ay);
     Show(Edit_ay, w.ay);
     Show(Edit_uy, w.uy);
-    w.az = Read(FloatEdit_az);
+    std::tie(w.az, p.az) = Read(FloatEdit_az);
     w.uz = Difference(w.bz, w.az);
     Show(Edit_az, w.az);
     Show(Edit_uz, w.uz);
 
-    w.bx = Read(FloatEdit_bx);
+    std::tie(w.bx, p.bx) = Read(FloatEdit_bx);
     w.ux = Difference(w.bx, w.ax);
     Show(Edit_ux, w.ux);
-    w.by = Read(FloatEdit_by);
+    std::tie(w.by, p.by) = Read(FloatEdit_by);
     w.uy = Difference(w.by, w.ay);
     Show(Edit_uy, w.uy);
-    w.bz = Read(FloatEdit_bz);
+    std::tie(w.bz, p.bz) = Read(FloatEdit_bz);
     w.uz = Difference(w.bz, w.az);
     Show(Edit_uz, w.uz);
 
-    w.cx = Read(FloatEdit_cx);
-    w.cy = Read(FloatEdit_cy);
-    w.cz = Read(FloatEdit_cz);
+    std::tie(w.cx, p.cx) = Read(FloatEdit_cx);
+    std::tie(w.cy, p.cy) = Read(FloatEdit_cy);
+    std::tie(w.cz, p.cz) = Read(FloatEdit_cz);
 
+    FExakt = exact::Zeilen(exact::Berechne(p));
     calc::Berechne(*this);
 }
 
-void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
+QLineEdit* TForm1::Ergebnisfeld(calc::TErgebnisfeld feld) const
 {
     // In the order of calc::TErgebnisfeld.
     QLineEdit* const fields[] = { Edit_konst, Edit_r, Edit_rquadrat, Edit_Zaehler, Edit_Nenner,
         Edit_rmin, Edit_dmin, Edit_Flaeche };
-    ShowText(fields[static_cast<int>(feld)], QString::fromStdString(text));
+    return fields[static_cast<int>(feld)];
+}
+
+// The text, its tool tip and its description for screen readers at once: a
+// computation that ends early leaves each field with the three of one value.
+void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
+{
+    QLineEdit* const field = Ergebnisfeld(feld);
+    const int i = static_cast<int>(feld);
+    const QString exact = QString::fromStdString(FExakt[i]);
+    ShowText(field, QString::fromStdString(text));
+    UpdateToolTip(field, exact);
+    field->setAccessibleDescription(
+        exact.isEmpty() ? FBeschreibung[i] : FBeschreibung[i] + u'\n' + exact);
 }
 
 void TForm1::ShowInfo(const std::string& text)

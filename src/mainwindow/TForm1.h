@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <array>
+#include <string>
+
 #include "calc/calc.h"
 #include "ui_TForm1.h"
 
@@ -21,10 +24,19 @@ private:
     void FormCreate();
     void Button_OKClick();
     void KeepOnScreen();
+    QLineEdit* Ergebnisfeld(calc::TErgebnisfeld feld) const;
+    void ShowToolTip(QLineEdit* field);
 
     void SetErgebnis(calc::TErgebnisfeld feld, const std::string& text) override;
     void ShowInfo(const std::string& text) override;
 
+    // The exact value of each result of the computation under way, one line
+    // "exakt: …" a field, in the order of calc::TErgebnisfeld; and the
+    // description of each result field as the form gives it.
+    std::array<std::string, 8> FExakt;
+    std::array<QString, 8> FBeschreibung;
+    // The result field that a key has just focused, until that key is released.
+    QLineEdit* FToolTipAfterKey = nullptr;
     bool FFrameFitted = false;
     bool FSketchFollowsScreen = false;
 };

@@ -235,7 +235,7 @@ std::string FormatNumber(double value)
     return text;
 }
 
-fpu::Extended ParseNumber(std::string_view text)
+DecimalText ScanNumber(std::string_view text)
 {
     Scanner scan(text);
     scan.SkipSpaces();
@@ -263,11 +263,16 @@ fpu::Extended ParseNumber(std::string_view text)
     scan.SkipSpaces();
     if (!scan.AtEnd())
         throw EConvertError(text);
+    return { sign < 0, intDigits, fracDigits, exp10 };
+}
 
-    const fpu::Extended magnitude = ToExtended(intDigits, fracDigits, exp10);
+fpu::Extended ParseNumber(std::string_view text)
+{
+    const DecimalText number = ScanNumber(text);
+    const fpu::Extended magnitude = ToExtended(number.intDigits, number.fracDigits, number.exp10);
     if (boost::multiprecision::isinf(magnitude))
         throw EConvertError(text);
-    return sign < 0 ? -magnitude : magnitude;
+    return number.negative ? -magnitude : magnitude;
 }
 
 DotParse ParseNumberDot(std::string_view text)

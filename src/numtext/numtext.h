@@ -36,6 +36,21 @@ std::string FormatNumber(double value);
 // storing it is what faults.
 fpu::Extended ParseNumber(std::string_view text);
 
+// A text as ParseNumber's grammar reads it, before any rounding: the number
+// is (negative ? -1 : 1) * N * 10^(exp10 - fracDigits.size()), where N is the
+// integer that intDigits followed by fracDigits spell (leading zeros
+// included; either may be empty). The two views point into the scanned text.
+struct DecimalText {
+    bool negative;
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    long exp10;  // capped as ParseNumber caps it, so below 5000 in magnitude
+};
+// Scans the whole text by ParseNumber's grammar, with the regional separator;
+// a text that does not match raises EConvertError. The value is not checked
+// against any range.
+DecimalText ScanNumber(std::string_view text);
+
 // Tolerant reading that knows only the point:
 //   spaces* [+-] digits* [. digits*] [(E|e) [+-] digits+]
 // position is 0 on success, else the 1-based index of the first character that

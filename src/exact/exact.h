@@ -1,0 +1,81 @@
+#pragma once
+
+// Exact values beside the decimals. Every typed number is a finite decimal,
+// so the points the user meant have exact rational coordinates, and so do
+// the coefficients of f and rmin; dmin and the area are a fraction times the
+// square root of a square-free integer. This layer computes them by the
+// formulas of calc::Berechne and writes them in school notation.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace exact {
+
+using boost::multiprecision::cpp_int;
+using boost::multiprecision::cpp_rational;
+
+// A finite decimal, mantisse * 10^exponent; every typed number is one.
+// ReadExact leaves no trailing zero in the mantissa, and zero as 0 * 10^0.
+struct TDezimal {
+    cpp_int mantisse;
+    long exponent = 0;
+
+    cpp_rational Wert() const;
+};
+
+// The nine coordinates as the user typed them; the program holds exactly
+// one, Punkte, beside calc::Rechenwerte. Decimals rather than fractions: the
+// common denominator of the nine is then a power of ten, and no step has to
+// reduce a fraction by a greatest common divisor until the results.
+struct TPunkte {
+    TDezimal ax, ay, az;  // point A
+    TDezimal bx, by, bz;  // point B
+    TDezimal cx, cy, cz;  // point C
+};
+
+extern TPunkte Punkte;
+
+// The exact value of a text that numtext::ParseNumber reads (the same
+// grammar, the regional separator, the exponent capped the same way). A
+// text that ParseNumber refuses for its grammar raises numtext::EConvertError;
+// there is no range.
+TDezimal ReadExact(std::string_view text);
+
+// faktor * sqrt(radikand), with radikand >= 1 and free of the squares of
+// small primes: for a radicand too large to factor quickly the square
+// factors of large primes stay under the root.
+struct TWurzel {
+    cpp_rational faktor;
+    cpp_int radikand = 1;
+};
+
+// The square root of a value >= 0, with the square factors taken out.
+TWurzel Wurzel(const cpp_rational& value);
+
+// The eight results of calc::Berechne, exactly. hatMinimum is false when A
+// equals B: then only the three coefficients have values.
+struct TErgebnisse {
+    cpp_rational konst, r, rquadrat;
+    bool hatMinimum = false;
+    cpp_rational Zaehler, Nenner, rmin;
+    TWurzel dmin, Flaeche;
+};
+
+TErgebnisse Berechne(const TPunkte& punkte);
+
+// "exakt: 102/107", "exakt: -3/4", "exakt: 37/107 · √642", "exakt: √2";
+// a line that would be longer than kZeilenlaenge characters names the number
+// of digits instead ("exakt: Bruch mit 80 Ziffern im Zähler und 75 im
+// Nenner"). UTF-8.
+inline constexpr std::size_t kZeilenlaenge = 60;
+std::string Zeile(const cpp_rational& value);
+std::string Zeile(const TWurzel& value);
+
+// The line of each result field, in the order of calc::TErgebnisfeld; empty
+// for the fields that have no value.
+std::array<std::string, 8> Zeilen(const TErgebnisse& ergebnisse);
+
+}  // namespace exact
