@@ -1,15 +1,13 @@
-#include <QApplication>
+#include <memory>
 
 #include "mainwindow/TForm1.h"
 #include "shell/shell.h"
 
 int main(int argc, char* argv[])
 {
-    shell::InitRunTime();
-    QApplication app(argc, argv);
-    shell::InitApplication(app);
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    return app.exec();
+    return shell::Run(argc, argv, [] {
+        auto form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        return form;
+    });
 }

@@ -23,14 +23,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// "MS Sans Serif" is not installed on Linux; Liberation Sans has the metrics
-// of Arial, the nearest face, where fontconfig would pick the far wider
-// DejaVu Sans.
-void SubstituteFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
 // The light face the worksheet's colours were chosen for: black text on a
 // light grey face and white fields, whatever the desktop's theme. The layout
 // fixes white, yellow, aqua and lime backgrounds; the light text of a dark
@@ -165,7 +157,11 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
     Q_INIT_RESOURCE(resources);
-    SubstituteFonts();
+    // The form names Liberation Sans, which has the metrics of Arial, the
+    // face nearest to the worksheet's "MS Sans Serif" (not installed on Linux,
+    // where fontconfig would pick the far wider DejaVu Sans). Named through a
+    // substitution instead, each style would first be looked up in vain, at
+    // the cost of fontconfig sorting every font as a fallback.
     setupUi(this);
     // The window's own palette; message boxes and menus, windows of their
     // own, follow the desktop as dialogs do.

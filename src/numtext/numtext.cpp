@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace numtext {
@@ -188,12 +189,15 @@ std::string FormatNumber(double value)
         return "0";
 
     // The correctly rounded 18 significant digits, "d.ddddddddddddddddde-xx".
+    // The text is put together in place, with one allocation for the result:
+    // the conversion is the only work beside it.
     char buf[40];
     const auto end
         = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17)
               .ptr;
-    std::string digits(1, buf[0]);
-    digits.append(buf + 2, 17);
+    char digits[18];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, 17);
     const char* expText = buf + 20;  // just after the 'e'
     const bool negExp = *expText == '-';
     int exp10 = 0;
@@ -202,35 +206,39 @@ std::string FormatNumber(double value)
     int E = (negExp ? -exp10 : exp10) + 1;
 
     // Half up at the 16th digit, then keep 15.
-    const bool roundUp = digits[15] >= '5';
-    digits.resize(15);
-    if (roundUp) {
+    int count = 15;
+    if (digits[15] >= '5') {
         int i = 14;
         while (i >= 0 && digits[i] == '9')
             digits[i--] = '0';
         if (i < 0) {
-            digits = "1";
+            digits[0] = '1';
+            count = 1;
             ++E;
         } else {
             ++digits[i];
         }
     }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    while (digits[count - 1] == '0')  // the first digit is never 0
+        --count;
 
-    std::string text = value < 0 ? "-" : "";
+    std::string text;
+    text.reserve(24 + separator.size());
+    if (value < 0)
+        text += '-';
     if (E > 15 || E < -3) {
         text += digits[0];
-        if (digits.size() > 1)
-            text += separator + digits.substr(1);
-        text += 'E' + std::to_string(E - 1);
+        if (count > 1)
+            text.append(separator).append(digits + 1, count - 1);
+        char expBuf[8];
+        text += 'E';
+        text.append(expBuf, std::to_chars(expBuf, expBuf + sizeof expBuf, E - 1).ptr);
     } else if (E <= 0) {
-        text += "0" + separator + std::string(-E, '0') + digits;
+        text.append(1, '0').append(separator).append(-E, '0').append(digits, count);
+    } else if (count <= E) {
+        text.append(digits, count).append(E - count, '0');
     } else {
-        if (digits.size() < std::size_t(E))
-            digits.resize(E, '0');
-        text += digits.substr(0, E);
-        if (digits.size() > std::size_t(E))
-            text += separator + digits.substr(E);
+        text.append(digits, E).append(separator).append(digits + E, count - E);
     }
     return text;
 }

@@ -65,6 +65,16 @@ void InitApplication(QApplication& app)
         delete german;
 }
 
+int Run(int& argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow)
+{
+    InitRunTime();
+    QApplication app(argc, argv);
+    InitApplication(app);
+    const std::unique_ptr<QWidget> window = makeWindow();
+    window->show();
+    return app.exec();
+}
+
 namespace {
 
 // Pasted line breaks, tabs and other control characters become spaces, so that

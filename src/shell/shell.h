@@ -4,12 +4,15 @@
 // where failures that leave a handler are reported.
 
 #include <exception>
+#include <functional>
+#include <memory>
 
 #include <QString>
 
 #include "fpu/fpu.h"
 
 class QApplication;
+class QWidget;
 
 namespace shell {
 
@@ -27,6 +30,12 @@ void InitRunTime();
 // Sets the application icon and makes Qt's own texts German. Call once, right
 // after the application is constructed.
 void InitApplication(QApplication& app);
+
+// The program from its start to its end: InitRunTime, the application,
+// InitApplication, then the window that makeWindow creates, shown, until the
+// last window is closed. Returns the exit code of the event loop. The window
+// is destroyed before the application.
+int Run(int& argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow);
 
 // A modal box captioned with the application title, without icon, with one
 // "OK" button that Enter, Esc and the close box all dismiss. The text is shown

@@ -1,0 +1,66 @@
+// The exact values of one click alone: exact::Berechne and the eight lines of
+// exact::Zeilen, from the nine coordinates as read. Reading the texts is not
+// timed; the numbers it gives are the ones the click computes with.
+// Built only with -DABSTAND_BENCHMARKS=ON, best in a Release build; see the
+// README for the commands.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "exact/exact.h"
+#include "numtext/numtext.h"
+
+namespace {
+
+using TTexte = std::array<std::string, 9>;  // A's, B's, then C's coordinates
+
+exact::TPunkte Read(const TTexte& texts)
+{
+    numtext::SetDecimalSeparator(",");
+    exact::TPunkte p;
+    exact::TDezimal* const fields[]
+        = { &p.ax, &p.ay, &p.az, &p.bx, &p.by, &p.bz, &p.cx, &p.cy, &p.cz };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        *fields[i] = exact::ReadExact(texts[i]);
+    return p;
+}
+
+void Exact(benchmark::State& state, const TTexte& texts)
+{
+    const exact::TPunkte punkte = Read(texts);
+    for (auto _ : state) {
+        const exact::TErgebnisse e = exact::Berechne(punkte);
+        std::array<std::string, 8> zeilen = exact::Zeilen(e);
+        benchmark::DoNotOptimize(zeilen);
+    }
+}
+
+// Nine texts of 32000 random digits as pasted into the fields, with far
+// exponents.
+TTexte LongTexts()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(1, 9);
+    TTexte texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string digits;
+        for (int k = 0; k < 32000; ++k)
+            digits += char('0' + digit(random));
+        texts[i] = (i % 2 ? "-0," : "0,") + digits + (i % 3 ? "E-500" : "E300");
+    }
+    return texts;
+}
+
+// The worked example shown at start-up.
+BENCHMARK_CAPTURE(Exact, worked_example, TTexte { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" });
+// Large and long decimals, as the second set of bench_okclick.
+BENCHMARK_CAPTURE(Exact, decimals,
+    TTexte { "1,5E10", "0,1", "-7,25", "-2,125", "5E-3", "2", "1,0000001", "7", "-6,5" });
+BENCHMARK_CAPTURE(Exact, long_texts, LongTexts())->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
