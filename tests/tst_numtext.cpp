@@ -73,6 +73,10 @@ void TestNumtext::formatNumber_data()
                                              << "0,999999999999999";
     QTest::newRow("sixteenth digit 5 rounds up") << 123456789012345.6 << ","
                                                  << "123456789012346";
+    // Rounded to 15 digits from the 18 digits of the extended format's
+    // conversion, not from the value itself.
+    QTest::newRow("rounded from 18 digits") << 1.000410883858575e-307 << ","
+                                            << "1,00041088385858E-307";
     QTest::newRow("smallest fixed") << 0.0001 << ","
                                     << "0,0001";
     QTest::newRow("carry lifts into fixed") << 9.999999999999999e-5 << ","

@@ -127,6 +127,7 @@ private slots:
     void exactValuesBelongToTheirNumbers_data();
     void exactValuesBelongToTheirNumbers();
     void resultFieldShowsItsToolTipOnFocus();
+    void cleanupTestCase();
 };
 
 void TestWindow::startUp_data()
@@ -419,6 +420,14 @@ void TestWindow::resultFieldShowsItsToolTipOnFocus()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), "exakt: 37/107 · √642");
     QCOMPARE(QToolTip::text(), form.Edit_dmin->toolTip());
+}
+
+// Every window, message box and field a test made is gone again: a leaked
+// widget escapes LeakSanitizer, as Qt keeps pointers to widgets it served.
+void TestWindow::cleanupTestCase()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::allWidgets().size(), 0);
 }
 
 QTEST_MAIN(TestWindow)
