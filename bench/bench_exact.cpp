@@ -61,6 +61,29 @@ BENCHMARK_CAPTURE(Exact, decimals,
     TTexte { "1,5E10", "0,1", "-7,25", "-2,125", "5E-3", "2", "1,0000001", "7", "-6,5" });
 BENCHMARK_CAPTURE(Exact, long_texts, LongTexts())->Unit(benchmark::kMillisecond);
 
+// A pasted as a long power of a small prime or of ten, on the x-axis through
+// B = (1, 0, 0), with C = (0, 1, 0): the results hold that prime or 10 to a
+// power of tens of thousands, which the square roots and the reductions by
+// powers of ten take out.
+TTexte Potenz(std::string x)
+{
+    return TTexte { std::move(x), "0", "0", "1", "0", "0", "0", "1", "0" };
+}
+
+std::string Nachkomma(unsigned basis, unsigned exponent)
+{
+    const exact::cpp_int potenz = boost::multiprecision::pow(exact::cpp_int(basis), exponent);
+    return "0," + potenz.str();
+}
+
+BENCHMARK_CAPTURE(Exact, five_power, Potenz(Nachkomma(5, 45000)))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exact, three_power, Potenz(Nachkomma(3, 60000)))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exact, two_power, Potenz(Nachkomma(2, 100000)))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exact, trailing_zeros, Potenz("1" + std::string(30000, '0')))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Exact, leading_zeros, Potenz("0," + std::string(30000, '0') + "1"))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

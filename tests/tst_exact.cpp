@@ -33,6 +33,13 @@ QStringList Lines(const exact::TPunkte& punkte)
     return lines;
 }
 
+// "0," and the digits of basis^exponent.
+QString Nachkomma(unsigned basis, unsigned exponent)
+{
+    const cpp_int potenz = boost::multiprecision::pow(cpp_int(basis), exponent);
+    return "0," + QString::fromStdString(potenz.str());
+}
+
 // "exakt: " before each value; an empty value stays empty.
 QStringList Exakt(const QStringList& values)
 {
@@ -110,6 +117,22 @@ void TestExact::readExact_data()
         << ","
         << "0,1000000000000000000000000001"
         << "1000000000000000000000000001/1" + QString(28, '0');
+    QTest::newRow("many trailing zeros") << ","
+                                         << "1" + QString(30000, '0')
+                                         << "1" + QString(30000, '0');
+    QTest::newRow("many leading zeros after the comma")
+        << "," << "0," + QString(30000, '0') + "1"
+        << "1/1" + QString(30001, '0');
+    // 5^40 over powers of ten: the fives cancel up to the power of ten.
+    QTest::newRow("fives beyond the power of ten") << ","
+                                                   << "9094947017729282379150390625E-28"
+                                                   << "244140625/268435456";
+    QTest::newRow("fives below the power of ten") << ","
+                                                  << "9094947017729282379150390625E-45"
+                                                  << "1/109951162777600000";
+    QTest::newRow("fives as many as the power of ten") << ","
+                                                       << "27284841053187847137451171875E-40"
+                                                       << "3/1099511627776";
 }
 
 void TestExact::readExact()
@@ -195,6 +218,18 @@ void TestExact::wurzel_data()
         << "1/9227924086974605833" << "1/4400181428857" << "2098153";
     QTest::newRow("a word once the small primes are out")
         << "336570041793031835399983519123560888699" << "7312376155460769" << "6294459";
+    // A small prime many times beside a prime beyond every word: as often as
+    // the powers of it that fit a word take out (3^63, 5^31), and around that.
+    for (const unsigned p : { 3U, 5U })
+        for (const unsigned k : { 30U, 31U, 32U, 63U, 64U, 65U, 1001U, 4096U }) {
+            const cpp_int power = boost::multiprecision::pow(cpp_int(p), k);
+            const cpp_int half = boost::multiprecision::pow(cpp_int(p), k / 2);
+            const cpp_int rest = (k % 2 ? p : 1) * m89;
+            QTest::addRow("%u^%u times a long prime", p, k) << text(power * m89) << text(half)
+                                                            << text(rest);
+            QTest::addRow("%u^%u times a long prime in the denominator", p, k)
+                << "1/" + text(power * m89) << "1/" + text(half * rest) << text(rest);
+        }
     // Too large to factor: a square factor of a large prime stays under the
     // root, and the value is still the same.
     QTest::newRow("large prime square under a large prime")
@@ -224,6 +259,16 @@ void TestExact::zeilen_data()
         << "," << QStringList { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" }
         << QStringList { "174", "-204", "107", "102", "107", "102/107", "37/107 · √642",
                "37/2 · √6" };
+    // The root is too long to write out; the factor is shorter than its
+    // description would be.
+    QTest::newRow("long root beside a shorter fraction")
+        << "," << QStringList { "0,1", "1,5E10", "-2,5", "1", "2", "3", "0", "0", "0" }
+        << QStringList { "11250000000000000000313/50", "-11249999998500000000683/25",
+               "11249999997000000001753/50", "11249999998500000000683/50",
+               "11249999997000000001753/50",
+               "11249999998500000000683/11249999997000000001753",
+               "2/11249999997000000001753 · √(Zahl mit 45 Ziffern)",
+               "1/10 · √56250000011100000000822" };
     QTest::newRow("foot before A, integers")
         << "," << QStringList { "0", "0", "0", "1", "0", "0", "-2", "1", "0" }
         << QStringList { "5", "4", "1", "-2", "1", "-2", "1", "1/2" };
@@ -273,7 +318,56 @@ void TestExact::zeilen_data()
                "Bruch mit 39 Ziffern im Zähler und 39 im Nenner",
                "Bruch mit 38 Ziffern im Zähler und 38 im Nenner",
                "Bruch mit 1 Ziffer im Zähler und 55 im Nenner · √(Zahl mit 110 Ziffern)",
-               "Bruch mit 1 Ziffer im Zähler und 37 im Nenner · √(Zahl mit 72 Ziffern)" };
+               "3/2000000000000000000000000000000000000 · √(Zahl mit 72 Ziffern)" };
+    // A pasted as a long power of a prime or of ten, B = (1, 0, 0) and C =
+    // (0, 1, 0): dmin is 1 and the area (1 - ax) / 2, with the prime or 10
+    // to a power of tens of thousands under each root; the digit counts
+    // computed with Python's fractions.
+    const auto aufDerXAchse
+        = [](const QString& ax) { return QStringList { ax, "0", "0", "1", "0", "0", "0", "1", "0" }; };
+    QTest::newRow("5^45000 as decimals")
+        << "," << aufDerXAchse(Nachkomma(5, 45000))
+        << QStringList { "Bruch mit 18938 Ziffern im Zähler und 18938 im Nenner",
+               "Bruch mit 18937 Ziffern im Zähler und 18937 im Nenner",
+               "Bruch mit 18937 Ziffern im Zähler und 18938 im Nenner",
+               "negativer Bruch mit 18937 Ziffern im Zähler und 18938 im Nenner",
+               "Bruch mit 18937 Ziffern im Zähler und 18938 im Nenner",
+               "negativer Bruch mit 9469 Ziffern im Zähler und 9469 im Nenner", "1",
+               "Bruch mit 9469 Ziffern im Zähler und 9469 im Nenner" };
+    QTest::newRow("3^60000 as decimals")
+        << "," << aufDerXAchse(Nachkomma(3, 60000))
+        << QStringList { "Bruch mit 57257 Ziffern im Zähler und 57257 im Nenner",
+               "Bruch mit 57256 Ziffern im Zähler und 57256 im Nenner",
+               "Bruch mit 57256 Ziffern im Zähler und 57257 im Nenner",
+               "negativer Bruch mit 57256 Ziffern im Zähler und 57257 im Nenner",
+               "Bruch mit 57256 Ziffern im Zähler und 57257 im Nenner",
+               "negativer Bruch mit 28628 Ziffern im Zähler und 28628 im Nenner", "1",
+               "Bruch mit 28628 Ziffern im Zähler und 28629 im Nenner" };
+    QTest::newRow("2^100000 as decimals")
+        << "," << aufDerXAchse(Nachkomma(2, 100000))
+        << QStringList { "Bruch mit 42083 Ziffern im Zähler und 42083 im Nenner",
+               "Bruch mit 42080 Ziffern im Zähler und 42083 im Nenner",
+               "Bruch mit 42077 Ziffern im Zähler und 42083 im Nenner",
+               "negativer Bruch mit 42080 Ziffern im Zähler und 42083 im Nenner",
+               "Bruch mit 42077 Ziffern im Zähler und 42083 im Nenner",
+               "negativer Bruch mit 21042 Ziffern im Zähler und 21039 im Nenner", "1",
+               "Bruch mit 21039 Ziffern im Zähler und 21042 im Nenner" };
+    QTest::newRow("1 and 30000 zeros")
+        << "," << aufDerXAchse("1" + QString(30000, '0'))
+        << QStringList { "ganze Zahl mit 60001 Ziffern", "negative ganze Zahl mit 60001 Ziffern",
+               "ganze Zahl mit 60000 Ziffern", "ganze Zahl mit 60000 Ziffern",
+               "ganze Zahl mit 60000 Ziffern",
+               "Bruch mit 30001 Ziffern im Zähler und 30000 im Nenner", "1",
+               "Bruch mit 30000 Ziffern im Zähler und 1 im Nenner" };
+    QTest::newRow("30000 zeros after the comma, then 1")
+        << "," << aufDerXAchse("0," + QString(30000, '0') + "1")
+        << QStringList { "Bruch mit 60003 Ziffern im Zähler und 60003 im Nenner",
+               "Bruch mit 30001 Ziffern im Zähler und 60002 im Nenner",
+               "Bruch mit 60002 Ziffern im Zähler und 60003 im Nenner",
+               "negativer Bruch mit 30001 Ziffern im Zähler und 60003 im Nenner",
+               "Bruch mit 60002 Ziffern im Zähler und 60003 im Nenner",
+               "negativer Bruch mit 1 Ziffer im Zähler und 30001 im Nenner", "1",
+               "Bruch mit 30001 Ziffern im Zähler und 30002 im Nenner" };
 }
 
 void TestExact::zeilen()

@@ -127,6 +127,9 @@ private slots:
     void exactValuesBelongToTheirNumbers_data();
     void exactValuesBelongToTheirNumbers();
     void resultFieldShowsItsToolTipOnFocus();
+    void toolTipOnlyForTheKeyboard_data();
+    void toolTipOnlyForTheKeyboard();
+    void typedResultLosesItsExactValue();
     void cleanupTestCase();
 };
 
@@ -420,6 +423,64 @@ void TestWindow::resultFieldShowsItsToolTipOnFocus()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), "exakt: 37/107 · √642");
     QCOMPARE(QToolTip::text(), form.Edit_dmin->toolTip());
+}
+
+// The focus that comes back with the window, from a menu or from a click
+// shows no tool tip; the keyboard's does, once its key is released.
+void TestWindow::toolTipOnlyForTheKeyboard_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("tab") << Qt::TabFocusReason << true;
+    QTest::newRow("backtab") << Qt::BacktabFocusReason << true;
+    QTest::newRow("shortcut") << Qt::ShortcutFocusReason << true;
+    QTest::newRow("mouse") << Qt::MouseFocusReason << false;
+    QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << false;
+    QTest::newRow("menu closed") << Qt::PopupFocusReason << false;
+}
+
+void TestWindow::toolTipOnlyForTheKeyboard()
+{
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, shown);
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.active);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    form.Edit_rmin->setFocus(reason);
+    QTest::keyRelease(form.Edit_rmin, Qt::Key_Tab);
+    QTest::qWait(50);
+    QCOMPARE(QToolTip::isVisible(), shown);
+    if (shown)
+        QCOMPARE(QToolTip::text(), "0,953271028037383\nexakt: 102/107");
+}
+
+// A result field takes typing; what the user typed is another number, whose
+// tool tip and description no longer name the exact value, until the
+// computation writes the field again.
+void TestWindow::typedResultLosesItsExactValue()
+{
+    numtext::SetDecimalSeparator(",");
+    TShownForm shownForm;
+    TForm1& form = shownForm.form;
+    QVERIFY(shownForm.active);
+    const QString description = form.Edit_rmin->accessibleDescription();
+    QVERIFY(description.endsWith("\nexakt: 102/107"));
+    QTest::mouseClick(form.Edit_rmin, Qt::LeftButton);
+    QTest::keyClick(form.Edit_rmin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.Edit_rmin, "12");
+    QCOMPARE(form.Edit_rmin->toolTip(), QString());
+    QCOMPARE(form.Edit_rmin->accessibleDescription(), description.section(u'\n', 0, -2));
+    const QString wide(40, u'9');
+    QTest::keyClicks(form.Edit_rmin, wide);
+    QCOMPARE(form.Edit_rmin->toolTip(), "12" + wide);
+
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    QCOMPARE(form.Edit_rmin->text(), "0,953271028037383");
+    QCOMPARE(form.Edit_rmin->toolTip(), "0,953271028037383\nexakt: 102/107");
+    QCOMPARE(form.Edit_rmin->accessibleDescription(), description);
 }
 
 // Every window, message box and field a test made is gone again: a leaked

@@ -19,6 +19,7 @@ TPunkte Punkte;
 namespace {
 
 using Vektor = std::array<cpp_int, 3>;
+using Wort = std::uint64_t;
 
 cpp_int Skalarprodukt(const Vektor& a, const Vektor& b)
 {
@@ -40,22 +41,59 @@ cpp_rational Gekuerzt(cpp_int zaehler, cpp_int nenner)
     return value;
 }
 
-// How often 5 divides n != 0, counted up to limit: a division by 5^27, the
-// largest power of 5 in a word, at a time, so that a long number costs a
-// few passes.
-long FuenferDivisor(const cpp_int& n, long limit)
+// Divides the prime p out of n != 0 as often as it goes, at most limit
+// times, and returns how often. As GMP's mpz_remove, by the powers p^(2^i):
+// first by those that fit a word, as long as they divide, each a cheap pass
+// over n; if all of them do, p may divide n a great many times, and the
+// powers up to the size of n settle how often from the largest down, a
+// binary digit each. A power that does not divide leaves the remainder,
+// which p divides as often as the number before, so that only the first
+// divisions are by long numbers, and n is divided once at the end.
+long Entferne(cpp_int& n, Wort p, long limit)
 {
-    constexpr std::uint64_t five27 = 7450580596923828125ULL;
-    cpp_int rest = n;
     long count = 0;
-    while (count + 27 <= limit && integer_modulus(rest, five27) == 0) {
-        rest /= five27;
-        count += 27;
+    std::vector<Wort> wortpotenzen { p };
+    while (wortpotenzen.back() <= std::numeric_limits<Wort>::max() / wortpotenzen.back())
+        wortpotenzen.push_back(wortpotenzen.back() * wortpotenzen.back());
+    const auto teilt = [&](std::size_t i) {
+        const long step = 1L << i;
+        if (step > limit - count || integer_modulus(n, wortpotenzen[i]) != 0)
+            return false;
+        n /= wortpotenzen[i];
+        count += step;
+        return true;
+    };
+    std::size_t i = 0;
+    while (i < wortpotenzen.size() && teilt(i))
+        ++i;
+    if (i < wortpotenzen.size()) {
+        // What p still divides, as far as limit allows, is less than 2^i
+        // times: a binary digit per power.
+        while (i-- > 0)
+            teilt(i);
+        return count;
     }
-    while (count < limit && integer_modulus(rest, 5U) == 0) {
-        rest /= 5U;
-        ++count;
+
+    // p^(2^i) for as long as its square may still be at most n: p divides n
+    // less than 2^(i+1) times for the largest.
+    std::vector<cpp_int> potenzen { cpp_int(p) };
+    while (2 * msb(potenzen.back()) <= msb(n))
+        potenzen.push_back(potenzen.back() * potenzen.back());
+    cpp_int rest = n, teiler = 1, quotient, remainder;
+    for (i = potenzen.size(); i-- > 0;) {
+        const long step = 1L << i;
+        if (step > limit - count)
+            continue;
+        divide_qr(rest, potenzen[i], quotient, remainder);
+        if (remainder == 0) {
+            rest.swap(quotient);
+            teiler *= potenzen[i];
+            count += step;
+        } else {
+            rest.swap(remainder);  // p divides it less than 2^i times, as it did rest
+        }
     }
+    n /= teiler;
     return count;
 }
 
@@ -77,9 +115,8 @@ cpp_rational MalZehnHoch(const cpp_rational& value, long k)
     cpp_int& mal = k > 0 ? zaehler : nenner;  // the side that takes the rest of 10^|k|
     const long n = std::labs(k);
     const long zweier = std::min(long(lsb(teilbar)), n);
-    const long fuenfer = FuenferDivisor(teilbar, n);
     teilbar >>= zweier;
-    teilbar /= Fuenferpotenz(fuenfer);
+    const long fuenfer = Entferne(teilbar, 5, n);
     mal <<= n - zweier;
     mal *= Fuenferpotenz(n - fuenfer);
     if (negativ)
@@ -93,12 +130,10 @@ cpp_rational MalZehnHoch(const cpp_rational& value, long k)
 // factored completely: trial division by the primes below 1024, then for
 // what is left a deterministic Miller-Rabin test and Pollard's rho in
 // Brent's form, in Montgomery arithmetic. A longer one has the primes below a
-// bound divided out, several at a time, and falls to the first way as soon as
+// bound found several at a time and divided out by Entferne, and falls to the first way as soon as
 // it fits a word; a rest that still does not is taken out only if it is a
 // square as a whole, so the square factors of large primes may stay under the
 // root of a long radicand.
-
-using Wort = std::uint64_t;
 
 // The odd primes below kKleinGrenze, each with what the divisibility test by
 // multiplication needs: p divides n exactly when n * inverse <= limit, where
@@ -369,22 +404,12 @@ std::pair<cpp_int, cpp_int> SplitSquare(cpp_int n)
                 && product <= std::numeric_limits<Wort>::max() / kPrimzahlen[next].p)
                 product *= kPrimzahlen[next++].p;
             const Wort rest = integer_modulus(n, product);
-            cpp_int divisor, quotient, remainder;
             for (std::size_t i = first; i < next; ++i) {
                 const Wort p = kPrimzahlen[i].p;
                 if (rest % p != 0)
                     continue;
-                // p divides n; how often more, one pass over n each.
-                n /= p;
-                unsigned count = 1;
-                for (;;) {
-                    divide_qr(n, divisor = p, quotient, remainder);
-                    if (remainder != 0)
-                        break;
-                    n.swap(quotient);
-                    ++count;
-                }
-                takeOut(p, count);
+                const long count = Entferne(n, p, std::numeric_limits<long>::max());
+                takeOut(p, unsigned(count));
             }
         }
     }
@@ -508,7 +533,8 @@ TTeil Wurzelteil(const cpp_int& radikand)
 }
 
 // The parts joined by " · ", each written out if the whole line fits, else
-// each short one written out and the others described.
+// each short one written out, and each one no longer than what would describe
+// it, and the others described.
 std::string Zeile(const std::vector<TTeil>& teile)
 {
     std::size_t laenge = Zeichen(kExakt);
@@ -522,7 +548,8 @@ std::string Zeile(const std::vector<TTeil>& teile)
         if (i > 0)
             zeile += kMal;
         const TTeil& teil = teile[i];
-        zeile += passt || teil.laenge <= kKurz ? teil.text : teil.beschreibung;
+        const bool kurz = teil.laenge <= std::max(kKurz, Zeichen(teil.beschreibung));
+        zeile += passt || (kurz && !teil.text.empty()) ? teil.text : teil.beschreibung;
     }
     return zeile;
 }

@@ -44,9 +44,16 @@ extern TPunkte Punkte;
 // there is no range.
 TDezimal ReadExact(std::string_view text);
 
-// faktor * sqrt(radikand), with radikand >= 1 and free of the squares of
-// small primes: for a radicand too large to factor quickly the square
-// factors of large primes stay under the root.
+// faktor * sqrt(radikand), radikand >= 1. Wurzel takes out of the numerator
+// and out of the denominator of its value, each on its own (radikand is the
+// product of the two rests):
+//   - every square factor of 2 and of the odd primes below
+//     clamp(200000 / w, 100, 1024), w the number of 64-bit words of the
+//     number once its factors 2 are out: below 1024 up to 195 words (about
+//     3750 decimal digits), below 100 from 2000 words (about 38500 digits);
+//   - every square factor at all, once what is left fits into 64 bits;
+//   - what is left as a whole if it is a square.
+// Otherwise the square factors of larger primes stay under the root.
 struct TWurzel {
     cpp_rational faktor;
     cpp_int radikand = 1;

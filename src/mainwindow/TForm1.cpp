@@ -171,12 +171,13 @@ TForm1::TForm1(QWidget* parent)
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only
     KeepOnScreen();
-    // A result field's tool tip is written with its text, in SetErgebnis.
+    // A result field's tool tip carries the exact value of its text.
     QList<QLineEdit*> results;
     for (int i = 0; i < int(FBeschreibung.size()); ++i) {
         QLineEdit* field = Ergebnisfeld(calc::TErgebnisfeld(i));
         results << field;
         FBeschreibung[i] = field->accessibleDescription();
+        connect(field, &QLineEdit::textChanged, this, [this, i] { UpdateErgebnisTip(i); });
         // Keyboard users see the tool tip when the field takes the focus.
         field->installEventFilter(this);
     }
@@ -227,10 +228,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             FToolTipAfterKey = nullptr;
+            // Not when the focus only comes back, with the window or from
+            // the field's own context menu.
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                 || reason == Qt::ShortcutFocusReason)
                 FToolTipAfterKey = field;
-            else if (reason != Qt::MouseFocusReason)
+            else if (reason == Qt::OtherFocusReason)
                 ShowToolTip(field);
         } else if (event->type() == QEvent::KeyRelease && field == FToolTipAfterKey) {
             FToolTipAfterKey = nullptr;
@@ -249,12 +252,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// A field's tool tip, at the field rather than at the mouse pointer.
+// A field's tool tip, just below the field rather than at the mouse pointer,
+// so that the field stays readable.
 void TForm1::ShowToolTip(QLineEdit* field)
 {
     if (!field->toolTip().isEmpty())
         QToolTip::showText(
-            field->mapToGlobal(QPoint(0, field->height() / 2)), field->toolTip(), field);
+            field->mapToGlobal(QPoint(0, field->height())), field->toolTip(), field);
 }
 
 // Moves the window fully onto its screen where its place would put it partly
@@ -361,8 +365,20 @@ void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
 {
     QLineEdit* const field = Ergebnisfeld(feld);
     const int i = static_cast<int>(feld);
-    const QString exact = QString::fromStdString(FExakt[i]);
-    ShowText(field, QString::fromStdString(text));
+    FGeschrieben[i] = QString::fromStdString(text);
+    FGeschriebenExakt[i] = QString::fromStdString(FExakt[i]);
+    // A text that changes updates its tool tip through textChanged.
+    if (field->text() == FGeschrieben[i])
+        UpdateErgebnisTip(i);
+    ShowText(field, FGeschrieben[i]);
+}
+
+// The tool tip and description of a result field for the text it holds: with
+// the exact value while that is the text the computation wrote.
+void TForm1::UpdateErgebnisTip(int i)
+{
+    QLineEdit* const field = Ergebnisfeld(calc::TErgebnisfeld(i));
+    const QString exact = field->text() == FGeschrieben[i] ? FGeschriebenExakt[i] : QString();
     UpdateToolTip(field, exact);
     field->setAccessibleDescription(
         exact.isEmpty() ? FBeschreibung[i] : FBeschreibung[i] + u'\n' + exact);

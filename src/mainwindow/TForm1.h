@@ -30,11 +30,18 @@ private:
     void SetErgebnis(calc::TErgebnisfeld feld, const std::string& text) override;
     void ShowInfo(const std::string& text) override;
 
+    void UpdateErgebnisTip(int i);
+
     // The exact value of each result of the computation under way, one line
     // "exakt: …" a field, in the order of calc::TErgebnisfeld; and the
     // description of each result field as the form gives it.
     std::array<std::string, 8> FExakt;
     std::array<QString, 8> FBeschreibung;
+    // Each result field's text as the computation last wrote it, and the
+    // exact value of that text: a field the user has typed into holds
+    // another number, which has none.
+    std::array<QString, 8> FGeschrieben;
+    std::array<QString, 8> FGeschriebenExakt;
     // The result field that a key has just focused, until that key is released.
     QLineEdit* FToolTipAfterKey = nullptr;
     bool FFrameFitted = false;
