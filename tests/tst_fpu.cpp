@@ -47,6 +47,8 @@ class TestFpu : public QObject {
 private slots:
     void faults_data();
     void faults();
+    void reportText_data();
+    void reportText();
 };
 
 void TestFpu::faults_data()
@@ -82,6 +84,31 @@ void TestFpu::faults()
     QFETCH(Extended, y);
     QFETCH(QString, fault);
     QCOMPARE(FaultOf(operation, x, y), fault);
+}
+
+// The error box ends a sentence with a period, unless the message already
+// ends in a mark that sorts at or before it.
+void TestFpu::reportText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("word") << "Überlauf bei Fließkommaoperation"
+                          << "Überlauf bei Fließkommaoperation.";
+    QTest::newRow("quotation mark") << "'x' ist kein gültiger Fließkommawert"
+                                    << "'x' ist kein gültiger Fließkommawert.";
+    QTest::newRow("period") << "Fertig." << "Fertig.";
+    QTest::newRow("exclamation mark") << "Punkt A muss ungleich Punkt B sein !"
+                                      << "Punkt A muss ungleich Punkt B sein !";
+    QTest::newRow("umlaut at the end") << "schön" << "schön.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestFpu::reportText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(fpu::ReportText(fpu::Exception(message.toStdString()))), shown);
 }
 
 QTEST_APPLESS_MAIN(TestFpu)

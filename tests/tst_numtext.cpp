@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numtext/keyfilter.h"
 #include "numtext/numtext.h"
 
 using fpu::Extended;
@@ -38,6 +39,11 @@ private slots:
     void parseNumberDot_data();
     void parseNumberDot();
     void parseNumberDotOverflow();
+    void readField_data();
+    void readField();
+    void separatorFor();
+    void keyFilter_data();
+    void keyFilter();
 };
 
 void TestNumtext::formatNumber_data()
@@ -289,6 +295,111 @@ void TestNumtext::parseNumberDotOverflow()
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, ParseNumberDot("-9e99999999999999999999"));
     // Within the extended range, beyond the double range: storing faults.
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, fpu::Store(ParseNumberDot("1e400").value));
+}
+
+// A field's text while typing: either mark, and a fault only for a value
+// beyond the double range, which no separator or grammar slip hides.
+void TestNumtext::readField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("overflow");
+
+    QTest::newRow("comma") << "-1,5e2" << -150.0 << 0 << false;
+    QTest::newRow("point") << "2.25" << 2.25 << 0 << false;
+    QTest::newRow("second mark") << "1,5,2" << 0.0 << 4 << false;
+    QTest::newRow("unfinished exponent") << "1e" << 0.0 << 3 << false;
+    QTest::newRow("empty") << "" << 0.0 << 1 << false;
+    QTest::newRow("beyond the doubles") << "1e400" << 0.0 << 0 << true;
+    QTest::newRow("below the doubles") << "1e-400" << 0.0 << 0 << false;
+}
+
+void TestNumtext::readField()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(int, position);
+    QFETCH(bool, overflow);
+    if (overflow) {
+        QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, numtext::ReadField(text.toStdString()));
+        return;
+    }
+    const numtext::FieldValue field = numtext::ReadField(text.toStdString());
+    QCOMPARE(field.position, position);
+    if (position == 0)
+        QCOMPARE(field.value, value);
+}
+
+void TestNumtext::separatorFor()
+{
+    QCOMPARE(numtext::SeparatorFor(","), std::string(","));
+    QCOMPARE(numtext::SeparatorFor("."), std::string("."));
+    QCOMPARE(numtext::SeparatorFor("٫"), std::string("."));
+    QCOMPARE(numtext::SeparatorFor(""), std::string("."));
+}
+
+// One typed character: whether the filter takes it, and the text and caret it
+// leaves. The selection is [start, end); the caret is end.
+void TestNumtext::keyFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("digit anywhere") << "12" << 1 << 1 << int('7') << true << "172" << 2;
+    QTest::newRow("digit over selection") << "123" << 0 << 2 << int('9') << true << "93" << 1;
+    QTest::newRow("sign at start") << "5" << 0 << 0 << int('-') << true << "-5" << 1;
+    QTest::newRow("sign replaces sign") << "-5" << 0 << 0 << int('+') << true << "+5" << 1;
+    QTest::newRow("sign replaces sign after selection")
+        << "1e-5" << 0 << 2 << int('+') << true << "+5" << 1;
+    QTest::newRow("sign after exponent letter") << "1E5" << 2 << 2 << int('-') << true << "1E-5" << 3;
+    QTest::newRow("sign after digit") << "15" << 1 << 1 << int('-') << false << "15" << 1;
+    QTest::newRow("comma after digit") << "15" << 1 << 1 << int(',') << true << "1,5" << 2;
+    QTest::newRow("point after digit") << "15" << 2 << 2 << int('.') << true << "15." << 3;
+    QTest::newRow("mark at start") << "5" << 0 << 0 << int(',') << false << "5" << 0;
+    QTest::newRow("second mark") << "1,5" << 3 << 3 << int('.') << false << "1,5" << 3;
+    QTest::newRow("mark over the selected mark") << "1,5" << 1 << 2 << int('.') << false << "1,5" << 2;
+    QTest::newRow("mark in the exponent") << "1e52" << 3 << 3 << int(',') << false << "1e52" << 3;
+    QTest::newRow("mark before the exponent") << "1e5" << 1 << 1 << int(',') << true << "1,e5" << 2;
+    QTest::newRow("exponent after digit") << "15" << 2 << 2 << int('E') << true << "15E" << 3;
+    QTest::newRow("exponent at start") << "5" << 0 << 0 << int('e') << false << "5" << 0;
+    QTest::newRow("second exponent") << "1e5" << 3 << 3 << int('E') << false << "1e5" << 3;
+    QTest::newRow("backspace") << "123" << 2 << 2 << int('\b') << true << "13" << 1;
+    QTest::newRow("backspace over selection") << "123" << 0 << 2 << int('\b') << true << "3" << 0;
+    QTest::newRow("backspace at start") << "123" << 0 << 0 << int('\b') << true << "123" << 0;
+    QTest::newRow("backspace after a surrogate pair")
+        << QString::fromUtf8("1😀") << 3 << 3 << int('\b') << true << "1" << 1;
+    QTest::newRow("enter") << "12" << 2 << 2 << int('\r') << false << "12" << 2;
+    QTest::newRow("escape") << "12" << 2 << 2 << 0x1b << false << "12" << 2;
+    QTest::newRow("letter") << "12" << 2 << 2 << int('x') << false << "12" << 2;
+    QTest::newRow("space") << "12" << 2 << 2 << int(' ') << false << "12" << 2;
+    QTest::newRow("arabic-indic three") << "12" << 2 << 2 << 0x663 << false << "12" << 2;
+    QTest::newRow("mathematical one") << "12" << 2 << 2 << 0x1D7CF << false << "12" << 2;
+    QTest::newRow("digit after pasted text")
+        << QString::fromUtf8("ä") << 1 << 1 << int('1') << true << QString::fromUtf8("ä1") << 2;
+    QTest::newRow("selection beyond the text") << "12" << 1 << 9 << int('3') << true << "13" << 2;
+}
+
+void TestNumtext::keyFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    const numtext::KeyEdit edit
+        = numtext::FilterKey(text.toStdU16String(), start, end, char32_t(typed));
+    QCOMPARE(edit.accepted, accepted);
+    QCOMPARE(QString::fromStdU16String(edit.text), after);
+    QCOMPARE(edit.caret, caret);
+    QCOMPARE(edit.backspace, typed == '\b');
 }
 
 QTEST_APPLESS_MAIN(TestNumtext)

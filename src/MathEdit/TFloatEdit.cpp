@@ -7,28 +7,12 @@
 #include <QMenu>
 
 #include "fpu/fpu.h"
+#include "numtext/keyfilter.h"
 #include "shell/shell.h"
 
 namespace {
 
 TFloatEdit::TBeep beepFunction = [] { QApplication::beep(); };
-
-bool IsSign(char32_t c)
-{
-    return c == U'+' || c == U'-';
-}
-bool IsDecimalMark(char32_t c)
-{
-    return c == U',' || c == U'.';
-}
-bool IsExponentLetter(char32_t c)
-{
-    return c == U'e' || c == U'E';
-}
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
 
 // Keys that move the caret or edit without typing a character; they are the
 // line edit's own business.
@@ -103,7 +87,7 @@ TFloatEdit::TFloatEdit(QWidget* parent)
         });
     });
     // The text of a new field is empty, which is not a number.
-    if (TextToValue().position != 0) {
+    if (numtext::ReadField(text().toStdString()).position != 0) {
         FValue = 0;
         setText(QStringLiteral("0"));
     }
@@ -114,17 +98,9 @@ void TFloatEdit::SetBeep(TBeep beep)
     beepFunction = beep;
 }
 
-TFloatEdit::TTextValue TFloatEdit::TextToValue() const
-{
-    QString pointed = text();
-    pointed.replace(u',', u'.');
-    const numtext::DotParse parsed = numtext::ParseNumberDot(pointed.toStdString());
-    return { fpu::Store(parsed.value), parsed.position };
-}
-
 void TFloatEdit::Change()
 {
-    const TTextValue result = TextToValue();
+    const numtext::FieldValue result = numtext::ReadField(text().toStdString());
     if (result.position == 0)
         FValue = result.value;
 }
@@ -141,13 +117,13 @@ void TFloatEdit::ReportAfterChange(std::exception_ptr failure)
 
 double TFloatEdit::Value()
 {
-    const TTextValue result = TextToValue();
+    const numtext::FieldValue result = numtext::ReadField(text().toStdString());
     if (result.position == 0) {
         FValue = result.value;
     } else {
         // The field never runs inside a form designer, so this is always shown.
         shell::ShowErrorDialog(
-            u'"' + text() + u'"' + QStringLiteral(" stellt keine gültige Fließkommazahl dar."));
+            QString::fromStdString(numtext::NotANumberMessage(text().toStdString())));
         setFocus();
     }
     return FValue;
@@ -166,60 +142,28 @@ void TFloatEdit::SetValue(double x)
     setCursorPosition(0);
 }
 
-bool TFloatEdit::ExponentBefore(int p) const
-{
-    const QString t = text();
-    qsizetype q = t.indexOf(u'e');
-    if (q < 0)
-        q = t.indexOf(u'E');
-    return q >= 0 && p > q + 1;  // q + 1: the letter's 1-based position
-}
-
-// Whether character c may be typed with the caret at p.
-bool TFloatEdit::Accepts(char32_t c, int p) const
-{
-    const QString t = text();
-    const char32_t before = p > 0 ? t[p - 1].unicode() : 0;
-    if (c == U'\b' || IsDigit(c))
-        return true;
-    if (IsSign(c))
-        return p == 0 || IsExponentLetter(before);
-    if (IsDecimalMark(c))
-        return p > 0 && IsDigit(before) && !t.contains(u'.') && !t.contains(u',')
-            && !ExponentBefore(p);
-    if (IsExponentLetter(c))
-        return p > 0 && !t.contains(u'e') && !t.contains(u'E');
-    return false;
-}
-
 // Types a text one code point after another, each judged by the filter
 // against the text the ones before it have left; a refused one beeps. The
 // line edit's own editing operations do the typing, so that Undo takes it back.
 void TFloatEdit::Type(const QString& typed)
 {
     for (const char32_t c : typed.toUcs4()) {
-        const int p = hasSelectedText() ? selectionStart() : cursorPosition();
-        if (!Accepts(c, p)) {
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int end = hasSelectedText() ? selectionEnd() : start;
+        const numtext::KeyEdit edit = numtext::FilterKey(text().toStdU16String(), start, end, c);
+        if (!edit.accepted) {
             beepFunction();
+        } else if (isReadOnly()) {
             continue;
-        }
-        if (isReadOnly())
-            continue;
-        if (c == U'\b') {
+        } else if (edit.backspace) {
             backspace();
-            continue;
+        } else {
+            // A sign that the typed one replaces joins the selection: one
+            // edit, one undo.
+            if (edit.length > 0)
+                setSelection(edit.start, edit.length);
+            insert(QString(QChar(edit.inserted)));
         }
-        if (IsSign(c)) {
-            // The typed sign replaces a sign that follows the caret. With text
-            // selected, the selection is replaced as it stands, and a sign just
-            // after it goes, so that typing over a selected "1e" of "1e-5"
-            // gives "+5". The old sign joins the selection: one edit, one undo.
-            const QString t = text();
-            const int after = hasSelectedText() ? selectionEnd() : p;
-            if (after < t.size() && IsSign(t[after].unicode()))
-                setSelection(p, after + 1 - p);
-        }
-        insert(QString(QChar(char16_t(c))));  // every accepted character is ASCII
     }
 }
 

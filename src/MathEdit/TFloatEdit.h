@@ -49,16 +49,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The text with every "," turned into "." and read by ParseNumberDot.
-    struct TTextValue {
-        double value;
-        int position;  // 0 when the text is a number
-    };
-    TTextValue TextToValue() const;
     void Change();
     void ReportAfterChange(std::exception_ptr failure);
-    bool ExponentBefore(int p) const;
-    bool Accepts(char32_t c, int p) const;
     void Type(const QString& typed);
     QMenu* CreateContextMenu();
 

@@ -4,6 +4,15 @@
 
 namespace fpu {
 
+std::string ReportText(const Exception& failure)
+{
+    std::string text = failure.Message();
+    // Compared as unsigned: every byte of a UTF-8 sequence sorts after ".".
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
 double Store(Extended x)
 {
     if (boost::multiprecision::isnan(x))

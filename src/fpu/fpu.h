@@ -81,6 +81,11 @@ public:
     }
 };
 
+// A failure's message as the error box shows it: with a period added when
+// the message ends in a character that sorts after ".", as a word or a
+// closing quotation mark does.
+std::string ReportText(const Exception& failure);
+
 // Rounds x to the nearest double. A value that rounds beyond the double range
 // raises EOverflow, a NaN raises EInvalidOp; a value below the smallest
 // denormal rounds silently to zero, as underflow is not a fault.

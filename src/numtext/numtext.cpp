@@ -326,4 +326,22 @@ DotParse ParseNumberDot(std::string_view text)
     return { sign < 0 ? -magnitude : magnitude, 0 };
 }
 
+std::string SeparatorFor(std::string_view regional)
+{
+    return regional == "," ? "," : ".";
+}
+
+FieldValue ReadField(std::string_view text)
+{
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const DotParse parsed = ParseNumberDot(pointed);
+    return { fpu::Store(parsed.value), parsed.position };
+}
+
+std::string NotANumberMessage(std::string_view text)
+{
+    return '"' + std::string(text) + "\" stellt keine gültige Fließkommazahl dar.";
+}
+
 }  // namespace numtext

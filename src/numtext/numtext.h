@@ -15,6 +15,10 @@ namespace numtext {
 // ParseNumber use it, ParseNumberDot never does.
 void SetDecimalSeparator(std::string separator);
 const std::string& DecimalSeparator();
+// The separator the program takes for the one the regional settings name: a
+// comma stays a comma, anything else becomes ".". Arabic settings name the
+// momayyez "٫", which no key types and the window's font draws as a gap.
+std::string SeparatorFor(std::string_view regional);
 
 // Raised by ParseNumber; the message carries the whole input text.
 class EConvertError : public fpu::Exception {
@@ -62,5 +66,18 @@ struct DotParse {
     int position;
 };
 DotParse ParseNumberDot(std::string_view text);
+
+// A number field's text as it stands while typing: every "," read as "." by
+// ParseNumberDot and the value stored as a double. position as ParseNumberDot
+// gives it. A value beyond the double range raises fpu::EOverflow.
+struct FieldValue {
+    double value;
+    int position;  // 0 when the text is a number
+};
+FieldValue ReadField(std::string_view text);
+
+// What a number field says of a text that is no number: "\"abc\" stellt
+// keine gültige Fließkommazahl dar."
+std::string NotANumberMessage(std::string_view text);
 
 }  // namespace numtext

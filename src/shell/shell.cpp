@@ -43,8 +43,8 @@ void InitRunTime()
     // Arabic settings (ar_EG, fa_IR, ps_AF) name the momayyez "٫", which no key
     // types and the window's font draws as a gap; the C library uses "." there,
     // and so do we for anything but a comma.
-    const QString point = QLocale::system().decimalPoint();
-    numtext::SetDecimalSeparator(point == u',' ? "," : ".");
+    numtext::SetDecimalSeparator(
+        numtext::SeparatorFor(QLocale::system().decimalPoint().toStdString()));
 }
 
 void InitApplication(QApplication& app)
@@ -204,10 +204,8 @@ void ReportError(const fpu::Exception& failure)
 {
     if (dynamic_cast<const fpu::EAbort*>(&failure))
         return;
-    QString text = QString::fromStdString(failure.Message());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    ShowMessage(ApplicationTitle(), QMessageBox::Critical, text);
+    ShowMessage(ApplicationTitle(), QMessageBox::Critical,
+        QString::fromStdString(fpu::ReportText(failure)));
 }
 
 void ReportUnexpected(const std::exception* failure)
