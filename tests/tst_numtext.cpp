@@ -293,6 +293,9 @@ void TestNumtext::parseNumberDotOverflow()
 {
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, ParseNumberDot("1e5000"));
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, ParseNumberDot("-9e99999999999999999999"));
+    // The exponent's digits pass 2^31 on the way to the cap, where long has
+    // 32 bits (WebAssembly).
+    QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, ParseNumberDot("1e29658107524"));
     // Within the extended range, beyond the double range: storing faults.
     QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, fpu::Store(ParseNumberDot("1e400").value));
 }

@@ -309,10 +309,11 @@ DotParse ParseNumberDot(std::string_view text)
         if (expDigits.empty())
             return failAt(scan);
         // Far beyond any exponent that could still give a finite non-zero
-        // value; capping keeps the sum from overflowing.
+        // value. Capped before the next digit, so that the sum never
+        // overflows, also where long has 32 bits (WebAssembly).
         constexpr long cap = 1'000'000'000;
         for (const char c : expDigits)
-            exp10 = std::min(cap, exp10 * 10 + (c - '0'));
+            exp10 = exp10 >= cap / 10 ? cap : exp10 * 10 + (c - '0');
         if (expSign < 0)
             exp10 = -exp10;
     }

@@ -1,0 +1,130 @@
+// The module as the page calls it (web/core/abstand.h), under Node:
+//     node glue.mjs path/to/abstand.js
+// The module is built for the browser; Node hands it the wasm's bytes.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+const modulePath = process.argv[2];
+const { default: createAbstand } = await import(pathToFileURL(modulePath));
+const core = await createAbstand({
+  wasmBinary: readFileSync(modulePath.replace(/\.js$/, '.wasm')),
+});
+const call = (name, ...args) => JSON.parse(core.ccall(name, 'string',
+  args.map((arg) => (typeof arg === 'number' ? 'number' : 'string')), args));
+
+const separator = (regional) => call('abstand_set_separator', regional);
+const ok = (...texts) => call('abstand_ok', ...texts);
+const filter = (text, start, end, typed) =>
+  call('abstand_filter', text, start, end, typed.codePointAt(0));
+
+// The worked example of the start-up, as the desktop shows it.
+const example = [
+  ['FloatEdit_ax', '3', ''], ['FloatEdit_ay', '-4', ''], ['FloatEdit_az', '1', ''],
+  ['FloatEdit_bx', '-2', ''], ['FloatEdit_by', '5', ''], ['FloatEdit_bz', '2', ''],
+  ['FloatEdit_cx', '1', ''], ['FloatEdit_cy', '7', ''], ['FloatEdit_cz', '-6', ''],
+  ['Edit_ax', '3', ''], ['Edit_ay', '-4', ''], ['Edit_az', '1', ''],
+  ['Edit_ux', '-5', ''], ['Edit_uy', '9', ''], ['Edit_uz', '1', ''],
+];
+const results = (separatorMark) => [
+  ['Edit_konst', '174', 'exakt: 174'], ['Edit_r', '-204', 'exakt: -204'],
+  ['Edit_rquadrat', '107', 'exakt: 107'], ['Edit_Zaehler', '102', 'exakt: 102'],
+  ['Edit_Nenner', '107', 'exakt: 107'],
+  ['Edit_rmin', `0${separatorMark}953271028037383`, 'exakt: 102/107'],
+  ['Edit_dmin', `8${separatorMark}76164112139883`, 'exakt: 37/107 · √642'],
+  ['Edit_Flaeche', `45${separatorMark}3155602414888`, 'exakt: 37/2 · √6'],
+];
+const error = (text) => ({ caption: 'Abstand', kind: 'error', text });
+
+test('the separator the regional settings name becomes "," or "."', () => {
+  assert.equal(separator('.'), '.');
+  assert.equal(separator('٫'), '.');
+  assert.equal(separator(''), '.');
+  assert.equal(separator(','), ',');
+});
+
+test('start-up writes the worked example', () => {
+  separator(',');
+  assert.deepEqual(call('abstand_start'),
+    { writes: [...example, ...results(',')], message: null, focus: null });
+});
+
+test('OK reads the nine fields in order and computes', () => {
+  separator('.');
+  call('abstand_start');
+  const reply = ok('3', '-4', '1', '-2', '5', '2', '1', '7', '-6');
+  assert.deepEqual(reply.writes.map((write) => write[0]), [
+    'Edit_ax', 'Edit_ux', 'Edit_ay', 'Edit_uy', 'Edit_az', 'Edit_uz',
+    'Edit_ux', 'Edit_uy', 'Edit_uz', ...results('.').map((write) => write[0])]);
+  assert.deepEqual(reply.writes.slice(9), results('.'));
+  assert.equal(reply.message, null);
+  assert.equal(reply.focus, null);
+});
+
+test('a field that is no number ends the click there, with u half updated', () => {
+  separator(',');
+  call('abstand_start');  // B = (-2, 5, 2)
+  const reply = ok('1', '1', '1', '2,5', 'x', '0', '0', '0', '0');
+  assert.deepEqual(reply.writes, [
+    ['Edit_ax', '1', ''], ['Edit_ux', '-3', ''], ['Edit_ay', '1', ''], ['Edit_uy', '4', ''],
+    ['Edit_az', '1', ''], ['Edit_uz', '1', ''], ['Edit_ux', '1,5', '']]);
+  assert.deepEqual(reply.message, error("'x' ist kein gültiger Fließkommawert."));
+  assert.equal(reply.focus, 'FloatEdit_by');
+});
+
+test('failures and the information come after the writes', () => {
+  separator(',');
+  const coincide = ok('1', '2', '3', '1', '2', '3', '0', '0', '0');
+  assert.deepEqual(coincide.writes.slice(-3), [
+    ['Edit_konst', '14', 'exakt: 14'], ['Edit_r', '0', 'exakt: 0'],
+    ['Edit_rquadrat', '0', 'exakt: 0']]);
+  assert.deepEqual(coincide.message,
+    { caption: 'Abstand', kind: 'info', text: 'Punkt A muss ungleich Punkt B sein !' });
+
+  const overflow = ok('1e200', '0', '0', '0', '0', '0', '0', '0', '0');
+  assert.equal(overflow.writes.at(-1)[0], 'Edit_uz');
+  assert.deepEqual(overflow.message, error('Überlauf bei Fließkommaoperation.'));
+  assert.equal(overflow.focus, null);
+
+  const beyond = ok('0', '1e400', '0', '0', '0', '0', '0', '0', '0');
+  assert.deepEqual(beyond.message, error('Überlauf bei Fließkommaoperation.'));
+  assert.equal(beyond.focus, 'FloatEdit_ay');
+});
+
+test('texts reach the page as they were typed, escaped in JSON', () => {
+  const typed = '"a\\b\u0001\n\u001f😀ä';
+  const reply = ok(typed, '0', '0', '0', '0', '0', '0', '0', '0');
+  assert.deepEqual(reply.message, error(`'${typed}' ist kein gültiger Fließkommawert.`));
+  assert.deepEqual(filter(typed, 2, 2, 'x').text, typed);
+});
+
+test('a change beyond the double range is reported, the text stays', () => {
+  for (const [text, message] of [
+    ['1e400', error('Überlauf bei Fließkommaoperation.')],
+    ['-9e99999999999999999999', error('Überlauf bei Fließkommaoperation.')],
+    // An exponent whose digits pass 2^31 on the way: long has 32 bits here.
+    ['1e29658107524', error('Überlauf bei Fließkommaoperation.')],
+    ['1,5', null], ['1e-400', null], ['abc', null], ['', null]]) {
+    assert.deepEqual(call('abstand_field_changed', text), { message }, text);
+  }
+});
+
+test('the key filter counts places in UTF-16 code units', () => {
+  assert.deepEqual(filter('1e5', 2, 2, '-'), {
+    accepted: true, backspace: false, start: 2, length: 0, inserted: '-', text: '1e-5', caret: 3,
+  });
+  assert.deepEqual(filter('-5', 0, 0, '+'), {
+    accepted: true, backspace: false, start: 0, length: 1, inserted: '+', text: '+5', caret: 1,
+  });
+  assert.deepEqual(filter('a😀b', 3, 3, '\b'), {
+    accepted: true, backspace: true, start: 1, length: 2, inserted: '', text: 'ab', caret: 1,
+  });
+  assert.deepEqual(filter('😀', 2, 2, '7'), {
+    accepted: true, backspace: false, start: 2, length: 0, inserted: '7', text: '😀7', caret: 3,
+  });
+  assert.deepEqual(filter('12', 2, 2, 'x'), {
+    accepted: false, backspace: false, start: 0, length: 0, inserted: '', text: '12', caret: 2,
+  });
+  assert.equal(filter('12', 2, 2, '𝟏').accepted, false);
+});

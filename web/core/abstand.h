@@ -1,0 +1,34 @@
+#pragma once
+
+// The functions the page calls (core.ccall / core.cwrap). Texts are UTF-8;
+// each function returns a JSON text that stays valid until the next call.
+// Nothing throws out of them: a failure is part of the answer.
+
+#include <emscripten/emscripten.h>
+
+extern "C" {
+
+// Takes the separator the regional settings name, as numtext::SeparatorFor
+// does ("," stays, anything else becomes "."), for every number from now on.
+// Returns the one taken as a JSON string.
+EMSCRIPTEN_KEEPALIVE const char* abstand_set_separator(const char* regional);
+
+// The start-up example: {"writes": [[field, text, exact], ...], "message":
+// null or {"caption", "kind", "text"}, "focus": null or a field}.
+EMSCRIPTEN_KEEPALIVE const char* abstand_start();
+
+// One click on OK with the nine input fields' texts; answers as
+// abstand_start.
+EMSCRIPTEN_KEEPALIVE const char* abstand_ok(const char* ax, const char* ay, const char* az,
+    const char* bx, const char* by, const char* bz, const char* cx, const char* cy, const char* cz);
+
+// After any change of an input field's text: {"message": null or the box}.
+EMSCRIPTEN_KEEPALIVE const char* abstand_field_changed(const char* text);
+
+// Character codePoint typed into an input field holding text, over the
+// selection [selStart, selEnd) in UTF-16 code units: {"accepted", "backspace",
+// "start", "length", "inserted", "text", "caret"} as numtext::FilterKey
+// answers ("inserted" is "" but for an inserting edit).
+EMSCRIPTEN_KEEPALIVE const char* abstand_filter(
+    const char* text, int selStart, int selEnd, int codePoint);
+}

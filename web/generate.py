@@ -1,0 +1,541 @@
+#!/usr/bin/env python3
+"""Writes the web page of abstand from the window's Designer form.
+
+    python3 web/generate.py --ui src/mainwindow/TForm1.ui --resources resources --out SITE
+
+The worksheet is the desktop's form laid out as it stores itself: every
+widget at its place and size inside the form's client area, with the fonts,
+colours, alignments, frames, labels, access keys, tab order and accessible
+names and descriptions the form gives it. The pictures come from resources/
+as the window shows them, with their twice-as-large versions for dense
+screens. The page's scripts, style sheet, manifest and service worker are
+copied beside index.html; the service worker learns the list of the site's
+files and a cache name that changes with their contents, so that a visitor
+who came once can use the page offline and gets every new build whole.
+
+Only the standard library is used: the page needs no build step but this.
+"""
+
+import argparse
+import hashlib
+import html
+import json
+import shutil
+import string
+import sys
+import xml.etree.ElementTree as ET
+from dataclasses import dataclass, field, replace
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+# The page's own scripts, page.js first, and its style sheet, copied as they are.
+SCRIPTS = ["page.js", "numberfield.js", "message.js", "beep.js"]
+STYLE_SHEET = "page.css"
+# The computing core, which scripts/web builds into the site.
+MODULE = ["abstand.js", "abstand.wasm"]
+
+# The icon's sizes a browser asks for: a tab's small icons, and the larger
+# ones a phone or a desktop takes for the installed page.
+TAB_ICONS = (16, 32)
+APP_ICONS = (48, 64, 128, 256)
+
+# The widgets a click or Tab would focus: "NoFocus" takes them out of the tab
+# order; labels and group boxes never take the focus.
+FOCUSABLE = ("QLineEdit", "TFloatEdit", "QPushButton", "QToolButton", "TBitBtn")
+
+# What a custom widget shows that its class sets in code rather than the form:
+# TBitBtn (src/mainwindow/TBitBtn.cpp) sets the close glyph as its icon.
+CLASS_ICONS = {"TBitBtn": ":/icons/schliessen.png"}
+
+# Liberation Sans, the form's face, has the metrics of Arial; where it is
+# missing, Arial or Helvetica look closest.
+FALLBACK_FONTS = "Arial, Helvetica, sans-serif"
+# Its ascent and descent in units of its em (hhea, of 2048). Qt rounds each to
+# whole pixels; a line of text is as high as the two together, and centring in
+# a widget goes by that height.
+ASCENT, DESCENT = 1854 / 2048, 434 / 2048
+
+# The palette roles the page follows, as custom properties, which children
+# inherit the way Qt's palette propagates to child widgets.
+PALETTE_ROLES = {
+    "Window": "--window",
+    "WindowText": "--window-text",
+    "Base": "--base",
+    "Text": "--text",
+    "Button": "--button",
+    "ButtonText": "--button-text",
+}
+
+
+@dataclass
+class Font:
+    family: str = "Liberation Sans"
+    pixels: int = 11
+    bold: bool = False
+    italic: bool = False
+
+
+@dataclass
+class Widget:
+    cls: str
+    name: str
+    props: dict
+    font: Font
+    children: list = field(default_factory=list)
+
+
+def property_value(prop):
+    """The Python value of a <property>: text, number, flag, rectangle, size,
+    font, enum or set, palette (active colours by role) or pixmap path."""
+    value = prop[0]
+    tag = value.tag
+    if tag in ("string", "cstring", "enum", "set"):
+        return value.text or ""
+    if tag == "number":
+        return int(value.text)
+    if tag == "bool":
+        return value.text == "true"
+    if tag == "rect":
+        return tuple(int(value.find(k).text) for k in ("x", "y", "width", "height"))
+    if tag == "size":
+        return tuple(int(value.find(k).text) for k in ("width", "height"))
+    if tag == "font":
+        return {child.tag: child.text for child in value}
+    if tag == "pixmap":
+        return value.text
+    if tag == "palette":
+        # The worksheet is never disabled and keeps its colours when the
+        # window is inactive: the active group is the one shown.
+        roles = {}
+        for role in value.findall("active/colorrole"):
+            color = role.find("brush/color")
+            rgb = tuple(int(color.find(c).text) for c in ("red", "green", "blue"))
+            roles[role.get("role")] = (rgb, int(color.get("alpha", "255")))
+        return roles
+    raise ValueError(f"property {prop.get('name')}: unknown kind <{tag}>")
+
+
+def own_font(props, inherited):
+    """A widget's font as Qt resolves it: what the widget sets, the rest from
+    its parent; the pixel height is the dynamic property pixelHeight."""
+    own = props.get("font", {})
+    font = replace(inherited)
+    if "family" in own:
+        font.family = own["family"]
+    if "bold" in own:
+        font.bold = own["bold"] == "true"
+    if "italic" in own:
+        font.italic = own["italic"] == "true"
+    if "pixelHeight" in props:
+        font.pixels = props["pixelHeight"]
+    return font
+
+
+def read_widget(element, inherited_font):
+    props = {p.get("name"): property_value(p) for p in element.findall("property")}
+    font = own_font(props, inherited_font)
+    widget = Widget(element.get("class"), element.get("name"), props, font)
+    widget.children = [read_widget(child, widget.font) for child in element.findall("widget")]
+    return widget
+
+
+def read_form(ui_path):
+    """The form's widget tree and its tab order."""
+    root = ET.parse(ui_path).getroot()
+    form = read_widget(root.find("widget"), Font())
+    tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
+    return form, tab_order
+
+
+def read_resources(qrc_path):
+    """The files of a .qrc by their resource path, ":/prefix/alias"."""
+    files = {}
+    for resource in ET.parse(qrc_path).getroot().findall("qresource"):
+        prefix = resource.get("prefix", "/").rstrip("/")
+        for entry in resource.findall("file"):
+            files[f":{prefix}/{entry.get('alias') or entry.text}"] = qrc_path.parent / entry.text
+    return files
+
+
+def line_height(pixels):
+    return round(pixels * ASCENT) + round(pixels * DESCENT)
+
+
+def font_declarations(font):
+    return [
+        f'font-family: "{font.family}", {FALLBACK_FONTS};',
+        f"font-size: {font.pixels}px;",
+        f"line-height: {line_height(font.pixels)}px;",
+        f"font-weight: {'bold' if font.bold else 'normal'};",
+        f"font-style: {'italic' if font.italic else 'normal'};",
+    ]
+
+
+def css_color(rgb, alpha):
+    r, g, b = rgb
+    if alpha == 255:
+        return f"#{r:02x}{g:02x}{b:02x}"
+    return f"rgba({r}, {g}, {b}, {alpha / 255:.3f})"
+
+
+def mnemonic(text):
+    """A text with Qt's "&" access key: the text without the mark, the key's
+    letter in lower case (or None) and the markup with the letter underlined.
+    "&&" is a plain "&"."""
+    plain, markup, key = [], [], None
+    characters = iter(text)
+    for c in characters:
+        marked = False
+        if c == "&":
+            c = next(characters, "")
+            marked = c not in ("&", "") and key is None
+        plain.append(c)
+        if marked:
+            key = c.lower()
+            markup.append(f'<span class="taste">{html.escape(c)}</span>')
+        else:
+            markup.append(html.escape(c))
+    return "".join(plain), key, "".join(markup)
+
+
+def alignment(value):
+    """Qt alignment flags, a label's left and vertically centred by default,
+    as the flex placement of a one-line text."""
+    flags = set((value or "Qt::AlignLeft|Qt::AlignVCenter").replace("Qt::", "").split("|"))
+    if "AlignCenter" in flags:
+        flags |= {"AlignHCenter", "AlignVCenter"}
+    horizontal = "start"
+    if flags & {"AlignRight", "AlignTrailing"}:
+        horizontal = "end"
+    if "AlignHCenter" in flags:
+        horizontal = "center"
+    vertical = "center"
+    if "AlignTop" in flags:
+        vertical = "start"
+    if "AlignBottom" in flags:
+        vertical = "end"
+    return [f"justify-content: {horizontal};", f"align-items: {vertical};"]
+
+
+def frame_declarations(widget):
+    """A QFrame's line, one pixel wide: a raised panel is light at its top and
+    left and dark at its bottom and right, a sunken one the other way round."""
+    shape = widget.props.get("frameShape", "QFrame::NoFrame")
+    shadow = widget.props.get("frameShadow", "QFrame::Plain")
+    if shape == "QFrame::NoFrame":
+        return []
+    if shadow == "QFrame::Raised":
+        return ["border: 1px solid;",
+                "border-color: var(--light) var(--dark) var(--dark) var(--light);"]
+    if shadow == "QFrame::Sunken":
+        return ["border: 1px solid;",
+                "border-color: var(--dark) var(--light) var(--light) var(--dark);"]
+    return ["border: 1px solid var(--window-text);"]
+
+
+def text_under_icon(widget, icon_size):
+    """Where a tool button puts its icon and the text under it, as Qt's
+    common style does: the icon centred in a band four pixels higher than
+    itself at the top, the text centred in the rest, which overlaps the band
+    by a pixel and keeps a pixel clear at the bottom. Places are inside the
+    one-pixel frame."""
+    _, _, width, height = widget.props["geometry"]
+    icon_width, icon_height = icon_size
+    band = icon_height + 4
+    return [
+        f"#{widget.name} > img {{ left: {(width - 2 - icon_width) // 2}px; top: 2px; }}",
+        f"#{widget.name} > span {{ top: {band - 1}px; height: {height - 2 - band}px; }}",
+    ]
+
+
+def png_size(path):
+    data = path.read_bytes()[:24]
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG picture")
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+class Worksheet:
+    """The form as markup and a style sheet of one rule a widget, and the
+    pictures it shows."""
+
+    def __init__(self, form, tab_order, resources):
+        self.form = form
+        self.tab_order = tab_order
+        self.resources = resources
+        self.rules = []
+        self.pictures = {}  # name in the site: source file
+
+    def picture(self, resource, size=None):
+        """The <img> attributes of a resource picture, at its own size or the
+        given one, with the twice-as-large file beside it for dense screens."""
+        source = self.resources[resource]
+        self.pictures[source.name] = source
+        attributes = f'src="{source.name}"'
+        double = source.with_name(f"{source.stem}@2x{source.suffix}")
+        if double.is_file():
+            self.pictures[double.name] = double
+            attributes += f' srcset="{source.name} 1x, {double.name} 2x"'
+        width, height = size or png_size(source)
+        return f'{attributes} width="{width}" height="{height}"'
+
+    def style(self, widget, outer_font, *more):
+        """The widget's rule: place and size, the font where it differs from
+        the one it inherits, the palette's roles, and more."""
+        x, y, width, height = widget.props["geometry"]
+        declarations = [f"left: {x}px;", f"top: {y}px;", f"width: {width}px;",
+                        f"height: {height}px;"]
+        if widget.font != outer_font:
+            declarations += font_declarations(widget.font)
+        for role, (rgb, alpha) in widget.props.get("palette", {}).items():
+            if role in PALETTE_ROLES:
+                declarations.append(f"{PALETTE_ROLES[role]}: {css_color(rgb, alpha)};")
+            else:
+                print(f"generate.py: {widget.name}: palette role {role} not shown", file=sys.stderr)
+        for declaration in more:
+            declarations += declaration
+        self.rules.append(f"#{widget.name} {{ {' '.join(declarations)} }}")
+
+    def attributes(self, widget, *more):
+        """id, place in the tab order, the accessible description, and more."""
+        result = [f'id="{widget.name}"']
+        if widget.name in self.tab_order:
+            result.append(f'tabindex="{self.tab_order.index(widget.name) + 1}"')
+        elif widget.props.get("focusPolicy") == "Qt::NoFocus" and widget.cls in FOCUSABLE:
+            result.append('tabindex="-1"')
+        if widget.props.get("accessibleDescription"):
+            result.append(f'aria-describedby="{widget.name}-beschreibung"')
+        return " ".join(result + [m for m in more if m])
+
+    @staticmethod
+    def description(widget):
+        """The element an accessible description is read from."""
+        text = widget.props.get("accessibleDescription")
+        if not text:
+            return ""
+        return f'<span hidden id="{widget.name}-beschreibung">{html.escape(text)}</span>'
+
+    @staticmethod
+    def classes(*names):
+        return f'class="{" ".join(n for n in names if n)}"'
+
+    def markup(self, widget, outer_font, indent):
+        if widget.cls == "QLabel" and "pixmap" in widget.props:
+            element = self.picture_label(widget, outer_font)
+        elif widget.cls == "QLabel":
+            element = self.label(widget, outer_font)
+        elif widget.cls in ("QGroupBox", "TGroupBox"):
+            element = self.group_box(widget, outer_font, indent)
+        elif widget.cls in ("QLineEdit", "TFloatEdit"):
+            element = self.line_edit(widget, outer_font)
+        elif widget.cls in ("QPushButton", "QToolButton", "TBitBtn"):
+            element = self.button(widget, outer_font)
+        else:
+            raise ValueError(f"{widget.name}: no markup for class {widget.cls}")
+        return f"{indent}{element}{self.description(widget)}"
+
+    def picture_label(self, widget, outer_font):
+        self.style(widget, outer_font, alignment(widget.props.get("alignment")))
+        picture = self.picture(widget.props["pixmap"])
+        alt = html.escape(widget.props.get("accessibleName", ""), quote=True)
+        described = ""
+        if widget.props.get("accessibleDescription"):
+            described = f' aria-describedby="{widget.name}-beschreibung"'
+        return f'<div class="bild" id="{widget.name}"><img {picture} alt="{alt}"{described}></div>'
+
+    def label(self, widget, outer_font):
+        """A label with a buddy labels that field, and its access key focuses
+        it; one with an accessible name is a symbol drawn with text."""
+        self.style(widget, outer_font, alignment(widget.props.get("alignment")),
+                   frame_declarations(widget))
+        filled = "fuellt" if widget.props.get("autoFillBackground") else ""
+        classes = self.classes("beschriftung", filled)
+        text = widget.props.get("text", "")
+        buddy = widget.props.get("buddy")
+        if buddy:
+            _, key, markup = mnemonic(text)
+            taste = f'data-taste="{key}"' if key else ""
+            attributes = self.attributes(widget, taste, f'for="{buddy}"')
+            return f"<label {classes} {attributes}>{markup}</label>"
+        name = widget.props.get("accessibleName")
+        named = f'role="img" aria-label="{html.escape(name, quote=True)}"' if name else ""
+        return f"<div {classes} {self.attributes(widget, named)}>{html.escape(text)}</div>"
+
+    def group_box(self, widget, outer_font, indent):
+        """A group of its own children, titled; the etched frame, dark over
+        light, runs from half the title's height down, as TGroupBox paints it,
+        and the title interrupts it."""
+        self.style(widget, outer_font)
+        _, _, width, height = widget.props["geometry"]
+        frame_top = line_height(widget.font.pixels) // 2
+        self.rules.append(
+            f"#{widget.name} > .rahmen {{ top: {frame_top}px; width: {width - 1}px; "
+            f"height: {height - 1 - frame_top}px; }}"
+        )
+        _, _, title = mnemonic(widget.props.get("title", ""))
+        inner = indent + "  "
+        children = "\n".join(self.markup(child, widget.font, inner) for child in widget.children)
+        labelled = f'role="group" aria-labelledby="{widget.name}-titel"'
+        return (
+            f'<div class="gruppe" {self.attributes(widget, labelled)}>\n'
+            f'{inner}<div class="rahmen" aria-hidden="true"></div>\n'
+            f'{inner}<span class="titel" id="{widget.name}-titel">{title}</span>\n'
+            f"{children}\n{indent}</div>"
+        )
+
+    def line_edit(self, widget, outer_font):
+        """A line edit; the number field of TFloatEdit keeps a phone's full
+        keyboard, as the decimal pad of some lacks the minus sign and the
+        exponent's letter."""
+        self.style(widget, outer_font)
+        classes = self.classes("zahl" if widget.cls == "TFloatEdit" else "")
+        name = widget.props.get("accessibleName")
+        attributes = self.attributes(
+            widget,
+            'type="text" autocomplete="off" spellcheck="false" autocapitalize="off"',
+            # A line edit holds at most this many UTF-16 units, as a paste
+            # finds; the browser counts the same units.
+            f'maxlength="{widget.props.get("maxLength", 32767)}"',
+            f'aria-label="{html.escape(name, quote=True)}"' if name else "",
+        )
+        value = html.escape(widget.props.get("text", ""), quote=True)
+        return f'<input {classes} {attributes} value="{value}">'
+
+    def button(self, widget, outer_font):
+        """A push or tool button; its access key presses it."""
+        plain, key, markup = mnemonic(widget.props.get("text", ""))
+        name = widget.props.get("accessibleName")
+        attributes = self.attributes(
+            widget,
+            'type="button"',
+            f'data-taste="{key}" aria-keyshortcuts="Alt+{key.upper()}"' if key else "",
+            f'aria-label="{html.escape(name, quote=True)}"' if name and name != plain else "",
+        )
+        icon = CLASS_ICONS.get(widget.cls)
+        style = widget.props.get("toolButtonStyle", "Qt::ToolButtonIconOnly")
+        layout = ""
+        content = markup
+        if icon:
+            size = widget.props.get("iconSize", (16, 16))
+            content = f'<img {self.picture(icon, size)} alt="">'
+            if style == "Qt::ToolButtonTextUnderIcon":
+                layout = "unter"
+                self.rules += text_under_icon(widget, size)
+            if style != "Qt::ToolButtonIconOnly":
+                content += f"<span>{markup}</span>"
+        self.style(widget, outer_font)
+        return f'<button {self.classes("knopf", layout)} {attributes}>{content}</button>'
+
+    def main(self):
+        """The form's client area, with every widget in it."""
+        form = self.form
+        _, _, width, height = form.props["geometry"]
+        self.rules.append(
+            f"#{form.name} {{ width: {width}px; height: {height}px; "
+            f"{' '.join(font_declarations(form.font))} }}"
+        )
+        children = "\n".join(self.markup(child, form.font, "    ") for child in form.children)
+        title = html.escape(form.props.get("windowTitle", ""), quote=True)
+        described = ""
+        if form.props.get("accessibleDescription"):
+            described = f' aria-describedby="{form.name}-beschreibung"'
+        # Busy and inert until the script has written the worked example.
+        return (
+            f'<main class="formular" id="{form.name}" aria-label="{title}"{described} '
+            f'aria-busy="true" inert>\n{children}\n  </main>{self.description(form)}'
+        )
+
+
+def copy_icons(resources_folder, out):
+    """Copies the application icon at the sizes the page names; returns the
+    <link> elements, the manifest's list and the files."""
+    (out / "icons").mkdir(exist_ok=True)
+    links, manifest_icons, files = [], [], []
+    for size in TAB_ICONS + APP_ICONS:
+        name = f"icons/abstand-{size}.png"
+        shutil.copyfile(resources_folder / name, out / name)
+        files.append(name)
+        if size in TAB_ICONS:
+            links.append(f'<link rel="icon" type="image/png" sizes="{size}x{size}" href="{name}">')
+        else:
+            manifest_icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png"})
+    links.append(f'<link rel="apple-touch-icon" href="icons/abstand-{APP_ICONS[-1]}.png">')
+    return links, manifest_icons, files
+
+
+def write_manifest(form, manifest_icons, out):
+    """The web app manifest: web/static's, named with the window's title, with
+    the icons."""
+    manifest = {"name": form.props["windowTitle"]}
+    static = HERE / "static" / "manifest.webmanifest"
+    manifest.update(json.loads(static.read_text(encoding="utf-8")))
+    manifest["icons"] = manifest_icons
+    text = json.dumps(manifest, ensure_ascii=False, indent=2) + "\n"
+    (out / "manifest.webmanifest").write_text(text, encoding="utf-8")
+
+
+def write_index(form, worksheet, icon_links, out):
+    template = string.Template((HERE / "src" / "index.html").read_text(encoding="utf-8"))
+    main = worksheet.main()
+    # The modules page.js imports, fetched alongside it rather than after it.
+    preloads = [f'<link rel="modulepreload" href="{name}">' for name in SCRIPTS[1:] + MODULE[:1]]
+    index = template.substitute(
+        title=html.escape(form.props["windowTitle"]),
+        description=html.escape(form.props.get("accessibleDescription", ""), quote=True),
+        icons="\n  ".join(icon_links),
+        preloads="\n  ".join(preloads),
+        style="\n    ".join(worksheet.rules),
+        worksheet=main,
+    )
+    (out / "index.html").write_text(index, encoding="utf-8")
+
+
+def write_service_worker(out, files):
+    """sw.js with the list of the site's files and a cache name that is a
+    digest of them all, so that any change makes a new cache."""
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0")
+        digest.update((out / name).read_bytes())
+    template = string.Template((HERE / "static" / "sw.js").read_text(encoding="utf-8"))
+    worker = template.substitute(
+        cache=json.dumps("abstand-" + digest.hexdigest()[:16]),
+        files=json.dumps(["./"] + files, indent=2),
+    )
+    (out / "sw.js").write_text(worker, encoding="utf-8")
+
+
+def write_site(ui, resources_folder, out):
+    out.mkdir(parents=True, exist_ok=True)
+    form, tab_order = read_form(ui)
+    worksheet = Worksheet(form, tab_order, read_resources(resources_folder / "resources.qrc"))
+    icon_links, manifest_icons, icon_files = copy_icons(resources_folder, out)
+    write_index(form, worksheet, icon_links, out)
+    for name, source in worksheet.pictures.items():
+        shutil.copyfile(source, out / name)
+    for name in SCRIPTS + [STYLE_SHEET]:
+        shutil.copyfile(HERE / "src" / name, out / name)
+    write_manifest(form, manifest_icons, out)
+
+    files = ["index.html", "manifest.webmanifest", *SCRIPTS, STYLE_SHEET, *worksheet.pictures]
+    files += icon_files
+    for name in MODULE:
+        if (out / name).is_file():
+            files.append(name)
+        else:
+            print(f"generate.py: {out / name} is missing; scripts/web builds it", file=sys.stderr)
+    write_service_worker(out, sorted(files))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--ui", required=True, type=Path, help="the form, TForm1.ui")
+    parser.add_argument("--resources", required=True, type=Path, help="the resources folder")
+    parser.add_argument("--out", required=True, type=Path, help="the site folder")
+    args = parser.parse_args()
+    write_site(args.ui, args.resources, args.out)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,268 @@
+// The worksheet's behaviour, as the desktop window's (src/mainwindow/TForm1.cpp):
+// start-up fills it with the worked example, OK reads the nine fields and
+// computes, and the computing core -- the desktop's own C++ core compiled to
+// WebAssembly, abstand.js + abstand.wasm -- answers every question about
+// numbers. The page writes what the core says, in the order it says it.
+
+import { NumberField } from "./numberfield.js";
+import { showMessage, messageOpen } from "./message.js";
+
+const INPUTS = ["ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz"].map((p) => `FloatEdit_${p}`);
+// The result fields, each with the exact value of the number the computation
+// wrote into it.
+const RESULTS = ["Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler", "Edit_Nenner",
+    "Edit_rmin", "Edit_dmin", "Edit_Flaeche"];
+
+const worksheet = document.querySelector(".formular");
+const fields = new Map([...worksheet.querySelectorAll("input")].map((input) => [input.id, input]));
+const numberFields = new Map();
+const tip = document.querySelector(".hinweisfenster");
+// The field whose tool tip shows, if any.
+let tipField = null;
+
+// Each result field's text as the computation last wrote it and the exact
+// value of that text: a field the user has typed into holds another number,
+// which has none.
+const written = new Map();
+// The description each field has in the form.
+const descriptions = new Map();
+
+function describedBy(field) {
+    return document.getElementById(`${field.id}-beschreibung`);
+}
+
+async function loadCore() {
+    const { default: createAbstand } = await import("./abstand.js");
+    const module = await createAbstand();
+    const call = (name, types) => {
+        const run = module.cwrap(name, "string", types);
+        return (...args) => JSON.parse(run(...args));
+    };
+    return {
+        setSeparator: call("abstand_set_separator", ["string"]),
+        start: call("abstand_start", []),
+        ok: call("abstand_ok", INPUTS.map(() => "string")),
+        fieldChanged: call("abstand_field_changed", ["string"]),
+        filter: call("abstand_filter", ["string", "number", "number", "number"]),
+    };
+}
+
+// The decimal separator of the browser's language; the core takes "," as it
+// is and anything else as ".".
+function regionalSeparator() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((part) => part.type === "decimal")?.value ?? ".";
+}
+
+const context = document.createElement("canvas").getContext("2d");
+
+// Whether a field shows its whole text: a line edit keeps a pixel for the
+// caret beside the text.
+function fits(field) {
+    const style = getComputedStyle(field);
+    context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return context.measureText(field.value).width + 1 <= room;
+}
+
+// A text wider than its field is shown whole as the field's tool tip; a
+// result's exact value, while the field shows the number it belongs to,
+// follows on a line of its own, and in the field's description.
+function updateTip(field) {
+    const lines = [];
+    if (!fits(field))
+        lines.push(field.value);
+    const entry = written.get(field.id);
+    const exact = entry && entry.text === field.value ? entry.exact : "";
+    if (exact)
+        lines.push(exact);
+    field.title = lines.join("\n");
+    const description = describedBy(field);
+    if (description && RESULTS.includes(field.id)) {
+        const own = descriptions.get(field.id);
+        description.textContent = exact ? `${own}\n${exact}` : own;
+    }
+    if (tipField === field)
+        showTip(field);
+}
+
+// The tool tip a result field shows when the keyboard brings the focus to it,
+// just below the field, so that the field stays readable; it shows once the
+// key is released, as a key's release would hide it.
+function showTip(field) {
+    if (!field.title) {
+        hideTip();
+        return;
+    }
+    const box = field.getBoundingClientRect();
+    tip.textContent = field.title;
+    tip.style.left = `${box.left + window.scrollX + 2}px`;
+    tip.style.top = `${box.bottom + window.scrollY + 16}px`;
+    tip.hidden = false;
+    tipField = field;
+}
+
+function hideTip() {
+    tip.hidden = true;
+    tipField = null;
+}
+
+let tipAfterKey = null;
+
+for (const name of RESULTS) {
+    const field = fields.get(name);
+    field.addEventListener("focus", () => {
+        tipAfterKey = field.matches(":focus-visible") ? field : null;
+    });
+    field.addEventListener("keyup", () => {
+        if (tipAfterKey === field) {
+            tipAfterKey = null;
+            showTip(field);
+        }
+    });
+    field.addEventListener("blur", () => {
+        tipAfterKey = null;
+        hideTip();
+    });
+}
+document.addEventListener("keydown", (event) => {
+    if (tipField && !["Shift", "Control", "Alt", "Meta", "AltGraph"].includes(event.key))
+        hideTip();
+}, true);
+document.addEventListener("pointerdown", hideTip, true);
+window.addEventListener("resize", hideTip);
+
+for (const field of fields.values()) {
+    const description = describedBy(field);
+    descriptions.set(field.id, description ? description.textContent : "");
+    field.addEventListener("input", () => updateTip(field));
+}
+
+// Writes a text into a field so that it reads from its first character: the
+// tail of a number that does not fit would read as another number.
+function show(field, text) {
+    const numberField = numberFields.get(field.id);
+    if (numberField)
+        numberField.set(text);
+    else
+        field.value = text;
+    field.setSelectionRange(0, 0);
+    field.scrollLeft = 0;
+    updateTip(field);
+}
+
+// Carries out a reply of the core: its writes in order, the focus on the field
+// whose text it could not read, with that text selected, then its message.
+function apply(reply) {
+    for (const [name, text, exact] of reply.writes) {
+        const field = fields.get(name);
+        if (RESULTS.includes(name))
+            written.set(name, { text, exact });
+        show(field, text);
+    }
+    if (reply.focus) {
+        const field = fields.get(reply.focus);
+        field.focus();
+        field.select();
+    }
+    if (reply.message)
+        showMessage(reply.message);
+}
+
+// Alt and the underlined letter press a button or focus the field a label
+// names, with its text selected, as Qt's mnemonics do.
+function accessKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || messageOpen())
+        return;
+    // By the key's place where it is a letter, which Alt may have changed.
+    const letter = /^Key[A-Z]$/.test(event.code)
+        ? event.code.slice(3).toLowerCase()
+        : event.key.toLowerCase();
+    const target = worksheet.querySelector(`[data-taste="${CSS.escape(letter)}"]`);
+    if (!target)
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (target.tagName === "LABEL") {
+        const field = target.control;
+        field.focus();
+        field.select();
+    } else {
+        target.focus();
+        target.click();
+    }
+}
+
+// The close button closes the window, as the desktop's does. A browser lets a
+// page close only a window that a script opened or one that has shown nothing
+// else; otherwise the page is left, as a closed program is: back to the page
+// the user came from, or to an empty one.
+function closePage() {
+    window.close();
+    let left = false;
+    window.addEventListener("pagehide", () => { left = true; }, { once: true });
+    setTimeout(() => {
+        if (left || window.closed)
+            return;
+        if (history.length > 1)
+            history.back();
+        setTimeout(() => {
+            if (!left)
+                location.replace("about:blank");
+        }, 400);
+    }, 100);
+}
+
+
+async function start() {
+    let core;
+    try {
+        core = await loadCore();
+    } catch (failure) {
+        // The worksheet stays as it is, taking no input: nothing could answer.
+        worksheet.removeAttribute("aria-busy");
+        showMessage({
+            caption: "Fehler",
+            kind: "error",
+            text: `Das Rechenwerk der Seite ließ sich nicht laden: ${failure.message ?? failure}`,
+        });
+        return;
+    }
+    const separator = core.setSeparator(regionalSeparator());
+
+    for (const name of INPUTS) {
+        const field = fields.get(name);
+        numberFields.set(name, new NumberField(field, core, separator, (text) => {
+            const { message } = core.fieldChanged(text);
+            // The box follows once the change has returned: whoever changed
+            // the text must not wait inside the change for the user.
+            if (message)
+                setTimeout(() => showMessage(message, field));
+        }));
+    }
+
+    document.getElementById("Button_OK").addEventListener("click", () => {
+        apply(core.ok(...INPUTS.map((name) => fields.get(name).value)));
+    });
+    document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
+    document.addEventListener("keydown", accessKey, true);
+
+    apply(core.start());
+    // Until now the worksheet took no input: its fields held the form's
+    // placeholder texts, which the desktop never shows.
+    worksheet.removeAttribute("aria-busy");
+    worksheet.removeAttribute("inert");
+    // The close button has the focus when the window is first shown.
+    if (!messageOpen())
+        document.getElementById("BitBtn_Ende").focus({ focusVisible: false, preventScroll: true });
+
+    requestAnimationFrame(() => {
+        performance.mark("abstand-ready");
+        window.abstandReady = true;
+    });
+
+    if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+start();
