@@ -32,6 +32,8 @@ HERE = Path(__file__).resolve().parent
 # The page's own scripts, page.js first, and its style sheet, copied as they are.
 SCRIPTS = ["page.js", "numberfield.js", "message.js", "beep.js"]
 STYLE_SHEET = "page.css"
+# The worksheet's own rules, generated.
+WORKSHEET_STYLE = "worksheet.css"
 # The computing core, which scripts/web builds into the site.
 MODULE = ["abstand.js", "abstand.wasm"]
 
@@ -485,10 +487,13 @@ def write_index(form, worksheet, icon_links, out):
         description=html.escape(form.props.get("accessibleDescription", ""), quote=True),
         icons="\n  ".join(icon_links),
         preloads="\n  ".join(preloads),
-        style="\n    ".join(worksheet.rules),
         worksheet=main,
     )
     (out / "index.html").write_text(index, encoding="utf-8")
+    # The places and fonts of the widgets, in a file of their own rather than
+    # inline, so that a host's content policy may forbid inline style.
+    rules = "/* Written by web/generate.py from the form. */\n" + "\n".join(worksheet.rules)
+    (out / WORKSHEET_STYLE).write_text(rules + "\n", encoding="utf-8")
 
 
 def write_service_worker(out, files):
@@ -518,7 +523,8 @@ def write_site(ui, resources_folder, out):
         shutil.copyfile(HERE / "src" / name, out / name)
     write_manifest(form, manifest_icons, out)
 
-    files = ["index.html", "manifest.webmanifest", *SCRIPTS, STYLE_SHEET, *worksheet.pictures]
+    files = ["index.html", "manifest.webmanifest", *SCRIPTS, STYLE_SHEET, WORKSHEET_STYLE]
+    files += worksheet.pictures
     files += icon_files
     for name in MODULE:
         if (out / name).is_file():

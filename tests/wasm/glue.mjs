@@ -35,7 +35,7 @@ const results = (separatorMark) => [
   ['Edit_dmin', `8${separatorMark}76164112139883`, 'exakt: 37/107 · √642'],
   ['Edit_Flaeche', `45${separatorMark}3155602414888`, 'exakt: 37/2 · √6'],
 ];
-const error = (text) => ({ caption: 'Abstand', kind: 'error', text });
+const error = (text) => ({ caption: 'abstand', kind: 'error', text });
 
 test('the separator the regional settings name becomes "," or "."', () => {
   assert.equal(separator('.'), '.');
@@ -80,7 +80,7 @@ test('failures and the information come after the writes', () => {
     ['Edit_konst', '14', 'exakt: 14'], ['Edit_r', '0', 'exakt: 0'],
     ['Edit_rquadrat', '0', 'exakt: 0']]);
   assert.deepEqual(coincide.message,
-    { caption: 'Abstand', kind: 'info', text: 'Punkt A muss ungleich Punkt B sein !' });
+    { caption: 'abstand', kind: 'info', text: 'Punkt A muss ungleich Punkt B sein !' });
 
   const overflow = ok('1e200', '0', '0', '0', '0', '0', '0', '0', '0');
   assert.equal(overflow.writes.at(-1)[0], 'Edit_uz');

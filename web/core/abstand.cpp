@@ -32,9 +32,9 @@ template <typename Handler> const char* Answer(const char* fallback, Handler&& h
 // What the desktop reports for a failing allocation, as a reply and as the
 // answer of a change.
 constexpr const char* kReplyOutOfMemory
-    = "{\"writes\": [], \"message\": {\"caption\": \"Abstand\", \"kind\": \"error\", "
+    = "{\"writes\": [], \"message\": {\"caption\": \"abstand\", \"kind\": \"error\", "
       "\"text\": \"std::bad_alloc.\"}, \"focus\": null}";
-constexpr const char* kChangeOutOfMemory = "{\"message\": {\"caption\": \"Abstand\", "
+constexpr const char* kChangeOutOfMemory = "{\"message\": {\"caption\": \"abstand\", "
                                            "\"kind\": \"error\", \"text\": \"std::bad_alloc.\"}}";
 
 std::string Json(bool value)

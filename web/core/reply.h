@@ -13,7 +13,7 @@ namespace webcore {
 
 // The caption of the desktop's boxes for failures and information: its
 // title, from its program file "abstand".
-inline constexpr const char* kCaption = "Abstand";
+inline constexpr const char* kCaption = "abstand";
 
 struct TMessage {
     std::string caption;

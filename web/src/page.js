@@ -36,7 +36,15 @@ async function loadCore() {
     const module = await createAbstand();
     const call = (name, types) => {
         const run = module.cwrap(name, "string", types);
-        return (...args) => JSON.parse(run(...args));
+        // The core takes C strings of UTF-8: a NUL would end one early, and a
+        // lone surrogate would be paired with what follows it. Each becomes
+        // U+FFFD, one unit for one, so that every place in the text stays.
+        const clean = (arg) => typeof arg === "string"
+            ? arg.replace(
+                /\0|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
+                "\uFFFD")
+            : arg;
+        return (...args) => JSON.parse(run(...args.map(clean)));
     };
     return {
         setSeparator: call("abstand_set_separator", ["string"]),
