@@ -1,0 +1,583 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, driven as a user drives it: real key
+events, mouse clicks, an input method's composition, the message boxes closed
+by Enter, Esc and their close button, and a second visit without a network.
+
+The rows follow the desktop's own tests (tests/tst_window.cpp,
+tests/tst_floatedit.cpp): the page must behave as the window does.
+
+    tests/web/test_page.py [-v] [TestClass.test_name ...]
+"""
+
+import os
+import sys
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+# The modules beside this one, without leaving compiled copies in the tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+SAME_AS_A = "Punkt A muss ungleich Punkt B sein !"
+OVERFLOW = "Überlauf bei Fließkommaoperation."
+CAPTION = harness.CAPTION
+
+# The line equation and the results, top to bottom, as tst_window.cpp lists them.
+SHOWN = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz", "Edit_rquadrat",
+         "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin", "Edit_dmin",
+         "Edit_Flaeche"]
+START_INPUTS = ["3", "-4", "1", "-2", "5", "2", "1", "7", "-6"]
+START_LINE = ["3", "-4", "1", "-5", "9", "1"]
+START_EXACT = ["174", "-204", "107", "102", "107", "102/107", "37/107 · √642", "37/2 · √6"]
+
+_server = None
+_browsers = {}
+
+
+def setUpModule():
+    global _server
+    _server = harness.Server(harness.site_folder())
+
+
+def tearDownModule():
+    for browser in _browsers.values():
+        browser.close()
+    _browsers.clear()
+    if _server:
+        _server.stop()
+
+
+def browser_for(language):
+    """One browser per language for the whole run; each test loads the page anew."""
+    if language not in _browsers:
+        _browsers[language] = harness.Browser(language)
+    return _browsers[language]
+
+
+def start_results(separator):
+    """The results of the worked example, in the order of SHOWN."""
+    return [text.replace(",", separator) for text in
+            ["107", "-204", "174", "102", "107", "0,953271028037383", "8,76164112139883",
+             "45,3155602414888"]]
+
+
+def points(a, b, c):
+    return list(zip(harness.INPUTS, a + b + c))
+
+
+class PageTest(unittest.TestCase):
+    language = "de-DE"
+
+    def setUp(self):
+        self.browser = browser_for(self.language)
+        self.driver = self.browser.driver
+        # The profile keeps the service worker between tests; each test
+        # starts from a fresh load of the start-up worksheet.
+        harness.load(self.browser, _server.url)
+        self.browser.errors()
+
+    def tearDown(self):
+        errors = self.browser.errors()
+        self.assertEqual(errors, [], "the page logged errors")
+
+    # ---- what the user does ----
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def type_into(self, name, text):
+        """Replaces a field's text as a user does: Tab into it, which selects
+        it all, and type over it, every key through the field's filter."""
+        field = self.element(name)
+        self.browser.script("arguments[0].focus(); arguments[0].select();", field)
+        if text == "":
+            self.keys(Keys.BACKSPACE)
+        else:
+            self.keys(text)
+        return field.get_attribute("value")
+
+    def settle(self):
+        """Lets the timers that follow a change or a click run."""
+        self.driver.execute_async_script(
+            "const done = arguments[0]; setTimeout(() => setTimeout(() => done(), 0), 20);")
+
+    def open_box(self):
+        return self.browser.script("""
+            const dialog = document.querySelector('dialog.meldung');
+            if (!dialog.open) return null;
+            return {caption: dialog.querySelector('#meldung-titel').textContent,
+                    text: dialog.querySelector('#meldung-text').textContent,
+                    info: dialog.classList.contains('info'),
+                    focus: document.activeElement.className,
+                    buttons: [...dialog.querySelectorAll('.meldung-knoepfe button')]
+                               .map(b => b.textContent)};""")
+
+    def closed_count(self):
+        """How many boxes have closed since the page loaded."""
+        return self.browser.script("""
+            const dialog = document.querySelector('dialog.meldung');
+            if (window.testClosedBoxes === undefined) {
+                window.testClosedBoxes = 0;
+                dialog.addEventListener('close', () => { window.testClosedBoxes += 1; });
+            }
+            return window.testClosedBoxes;""")
+
+    def close_boxes(self, how="enter"):
+        """Reads every box as it opens and closes it; gives them in order."""
+        shown = []
+        while True:
+            closed = self.closed_count()
+            self.settle()
+            box = self.open_box()
+            if box is None:
+                return shown
+            shown.append(box)
+            if how == "enter":
+                self.keys(Keys.ENTER)
+            elif how == "escape":
+                self.keys(Keys.ESCAPE)
+            else:
+                self.driver.find_element(By.CSS_SELECTOR, "dialog.meldung .meldung-zu").click()
+            self.assertTrue(harness.wait_for(lambda: self.closed_count() > closed, 2),
+                            f"the box {box} stayed open after {how}")
+
+    def texts(self, names=SHOWN):
+        return harness.texts(self.browser, names)
+
+    def beeps(self):
+        return self.browser.script("return window.abstandBeeps;")
+
+    def focused(self):
+        return self.browser.script("""
+            const f = document.activeElement;
+            return [f.id, f.tagName === 'INPUT' && f.selectionStart === 0
+                    && f.selectionEnd === f.value.length];""")
+
+    def check_start_up(self, separator):
+        """The worked example, as the window shows it after start-up."""
+        self.assertEqual(self.texts(harness.INPUTS), START_INPUTS)
+        self.assertEqual(self.texts(), START_LINE + start_results(separator))
+        # The close button has the focus, as in the window.
+        self.assertEqual(self.focused()[0], "BitBtn_Ende")
+        exact = self.browser.script(
+            "return arguments[0].map(n => document.getElementById(n).title.split('\\n').pop());",
+            harness.RESULTS)
+        self.assertEqual(exact, ["exakt: " + value for value in START_EXACT])
+        self.assertIsNone(self.open_box())
+
+    def click_through(self, typed, shown, messages):
+        """Types the texts, clicks OK, and checks the fields and the boxes."""
+        boxes = []
+        for name, text in typed:
+            self.assertEqual(self.type_into(name, text), text, f"{name} refused part of {text!r}")
+            boxes += self.close_boxes()
+        self.element("Button_OK").click()
+        boxes += self.close_boxes()
+        self.assertEqual(self.texts(), shown)
+        self.assertEqual([box["text"] for box in boxes], messages)
+        for box in boxes:
+            self.assertEqual(box["caption"], CAPTION)
+            self.assertEqual(box["info"], box["text"] == SAME_AS_A)
+            self.assertEqual(box["buttons"], ["OK"])
+
+    def prepare(self, text, caret, selected):
+        """FloatEdit_ax focused with the text set as pasted, the selection
+        [caret, caret + selected), and no beeps counted."""
+        field = self.element("FloatEdit_ax")
+        self.browser.script("""
+            const [field, text, start, end] = arguments;
+            field.focus();
+            field.value = text;
+            field.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));
+            field.setSelectionRange(start, end);
+            window.abstandBeeps = 0;""", field, text, caret, caret + selected)
+        return field
+
+
+class StartUp(PageTest):
+    def test_comma(self):
+        self.check_start_up(",")
+
+
+class StartUpPoint(PageTest):
+    language = "en-US"
+
+    def test_point(self):
+        self.check_start_up(".")
+
+
+class OkClick(PageTest):
+    """tst_window.cpp okClick: typed texts, OK clicked, the fields and boxes."""
+
+    rows = [
+        ("unchanged", [], START_LINE + start_results(","), []),
+        ("C on g beyond B", points(["0", "0", "0"], ["1", "1", "1"], ["2", "2", "2"]),
+         ["0", "0", "0", "1", "1", "1", "3", "-12", "12", "6", "3", "2", "0", "0"], []),
+        ("A equals B", points(["1", "2", "3"], ["1", "2", "3"], ["0", "0", "0"]),
+         ["1", "2", "3", "0", "0", "0", "0", "0", "14"] + start_results(",")[3:], [SAME_AS_A]),
+        ("foot before A", points(["0", "0", "0"], ["1", "0", "0"], ["-2", "1", "0"]),
+         ["0", "0", "0", "1", "0", "0", "1", "4", "5", "-2", "1", "-2", "1", "0,5"], []),
+        ("C on g, decimal commas",
+         points(["4,7", "0,7", "1"], ["8", "0,5", "6"], ["-0,91", "1,04", "-7,5"]),
+         ["4,7", "0,7", "1", "3,3", "-0,2", "5", "35,93", "122,162", "103,8377", "-61,081",
+          "35,93", "-1,7", "5,38485744936209E-16", "1,61388588716467E-15"], []),
+        ("negative rmin", points(["0", "0", "0"], ["1", "0", "0"], ["-3", "2", "0"]),
+         ["0", "0", "0", "1", "0", "0", "1", "6", "13", "-3", "1", "-3", "2", "1"], []),
+        ("empty cy", [("FloatEdit_ax", "5"), ("FloatEdit_cy", "")],
+         ["5", "-4", "1", "-7", "9", "1"] + start_results(","),
+         ["'' ist kein gültiger Fließkommawert."]),
+        # A is read, and u shown as the old B minus the new A; then bx fails.
+        ("point under comma in bx", [("FloatEdit_ax", "1"), ("FloatEdit_bx", "2.5")],
+         ["1", "-4", "1", "-3", "9", "1"] + start_results(","),
+         ["'2.5' ist kein gültiger Fließkommawert."]),
+        # Typing the last 0 already overflows the field's value; the click
+        # overflows when it stores az.
+        ("beyond the double range", [("FloatEdit_ax", "2"), ("FloatEdit_az", "1e400")],
+         ["2", "-4", "1", "-4", "9", "1"] + start_results(","), [OVERFLOW, OVERFLOW]),
+    ]
+
+    def test_rows(self):
+        for name, typed, shown, messages in self.rows:
+            with self.subTest(name):
+                if name != self.rows[0][0]:
+                    harness.load(self.browser, _server.url)
+                self.click_through(typed, shown, messages)
+
+
+class OkClickPoint(PageTest):
+    language = "en-US"
+
+    def test_decimal_points(self):
+        self.click_through(points(["0", "0", "0"], ["1", "1", "1"], ["0.5", "0.5", "0.5"]),
+                           ["0", "0", "0", "1", "1", "1", "3", "-3", "0.75", "1.5", "3", "0.5",
+                            "0", "0"], [])
+
+    def test_comma_under_point(self):
+        self.click_through([("FloatEdit_cx", "2,5")], START_LINE + start_results("."),
+                           ["'2,5' ist kein gültiger Fließkommawert."])
+
+
+class OkByKey(PageTest):
+    def test_keys(self):
+        # WebDriver's RETURN is the main Enter key, its ENTER the keypad's.
+        for name, key in [("Space", Keys.SPACE), ("Return", Keys.RETURN),
+                          ("keypad Enter", Keys.ENTER)]:
+            with self.subTest(name):
+                harness.load(self.browser, _server.url)
+                self.type_into("FloatEdit_ax", "5")
+                self.browser.script("document.getElementById('Button_OK').focus();")
+                self.keys(key)
+                self.assertTrue(harness.wait_for(lambda: self.texts(["Edit_ax"]) == ["5"], 2))
+                self.assertEqual(self.texts(["Edit_ux"]), ["-7"])
+
+
+class RefusedTextIsSelected(PageTest):
+    """After the box, the field with the refused text has the focus and its
+    text selected, whatever had the focus before, whichever way the box closed."""
+
+    rows = [
+        ("point under comma", [("FloatEdit_by", "2.5")], "FloatEdit_by", "enter"),
+        ("empty field", [("FloatEdit_cz", "")], "FloatEdit_cz", "escape"),
+        ("first of two", [("FloatEdit_cx", "1.5"), ("FloatEdit_ay", "-")], "FloatEdit_ay",
+         "close button"),
+        ("beyond the double range", [("FloatEdit_bz", "1e400")], "FloatEdit_bz", "enter"),
+    ]
+
+    def test_rows(self):
+        for name, typed, refused, how in self.rows:
+            with self.subTest(name):
+                harness.load(self.browser, _server.url)
+                for field, text in typed:
+                    self.type_into(field, text)
+                self.close_boxes(how)
+                self.browser.script("document.getElementById('BitBtn_Ende').focus();")
+                self.element("Button_OK").click()
+                self.assertNotEqual(self.close_boxes(how), [])
+                self.assertEqual(self.focused(), [refused, True])
+
+
+class ExactValues(PageTest):
+    def test_typed_result_loses_its_exact_value(self):
+        rmin = self.element("Edit_rmin")
+        # The number is wider than its field: the tool tip shows it whole.
+        self.assertEqual(rmin.get_attribute("title"), "0,953271028037383\nexakt: 102/107")
+        rmin.click()
+        self.browser.script("arguments[0].select();", rmin)
+        self.keys("12")
+        self.assertEqual(rmin.get_attribute("value"), "12")
+        self.assertEqual(rmin.get_attribute("title"), "")
+        self.element("Button_OK").click()
+        self.close_boxes()
+        self.assertEqual(rmin.get_attribute("value"), "0,953271028037383")
+        self.assertEqual(rmin.get_attribute("title"), "0,953271028037383\nexakt: 102/107")
+
+    def test_rmin_beyond_the_double_range(self):
+        """rmin overflows at its store: the coefficients are written, the rest stay."""
+        for name, text in points(["0", "0", "0"], ["5E-155", "0", "0"], ["-1E154", "0", "0"]):
+            self.type_into(name, text)
+        self.element("Button_OK").click()
+        boxes = self.close_boxes()
+        self.assertEqual([box["text"] for box in boxes], [OVERFLOW])
+        self.assertEqual(self.texts(harness.RESULTS),
+                         ["1E308", "1", "2,5E-309", "102", "107", "0,953271028037383",
+                          "8,76164112139883", "45,3155602414888"])
+        exact = self.browser.script(
+            "return arguments[0].map(n => document.getElementById(n).title.split('\\n').pop());",
+            harness.RESULTS)
+        self.assertEqual(exact, ["exakt: ganze Zahl mit 309 Ziffern", "exakt: 1",
+                                 "exakt: Bruch mit 1 Ziffer im Zähler und 309 im Nenner"]
+                         + ["exakt: " + value for value in START_EXACT[3:]])
+
+
+# tst_floatedit.cpp keyFilter: text, caret, characters selected from the caret
+# on, the stroke, the text after it and the beeps. A stroke is keys for
+# ActionChains, ("key", text) for one key that types a whole text (through
+# the DevTools protocol, as ChromeDriver types only single BMP characters),
+# or ("commit", text) for an input method's commit.
+KEY_FILTER = [
+    # Signs
+    ("sign at start", "5", 0, 0, "-", "-5", 0),
+    ("sign replaces sign", "-5", 0, 0, "+", "+5", 0),
+    ("sign replaces selected text", "-5", 0, 2, "+", "+", 0),
+    ("sign replaces selected sign", "-5", 0, 1, "+", "+5", 0),
+    ("sign replaces sign after selection", "1e-5", 0, 2, "+", "+5", 0),
+    ("sign after digit", "5", 1, 0, "-", "5", 1),
+    ("sign after exponent", "1e5", 2, 0, "-", "1e-5", 0),
+    ("sign replaces exponent sign", "1E+5", 2, 0, "-", "1E-5", 0),
+    ("sign at end of exponent", "1e5", 3, 0, "-", "1e5", 1),
+    ("sign into empty field", "", 0, 0, "+", "+", 0),
+    # Decimal marks
+    ("mark at start", "5", 0, 0, ",", "5", 1),
+    ("mark after sign", "-5", 1, 0, ",", "-5", 1),
+    ("mark after exponent letter", "1e", 2, 0, ",", "1e", 1),
+    ("mark after exponent digit", "1e5", 3, 0, ".", "1e5", 1),
+    ("second mark", "1,5", 3, 0, ",", "1,5", 1),
+    ("point after comma", "1,5", 3, 0, ".", "1,5", 1),
+    ("mark before exponent", "1e5", 1, 0, ",", "1,e5", 0),
+    ("point after digit", "12", 2, 0, ".", "12.", 0),
+    ("mark with all selected", "3", 0, 1, ",", "3", 1),
+    # Exponent letters
+    ("exponent at start", "5", 0, 0, "e", "5", 1),
+    ("second exponent", "1e5", 3, 0, "E", "1e5", 1),
+    ("exponent after digit", "15", 2, 0, "E", "15E", 0),
+    ("exponent after sign", "-", 1, 0, "e", "-e", 0),
+    # Digits and editing keys
+    ("digit replaces selection", "3", 0, 1, "7", "7", 0),
+    ("backspace", "123", 2, 0, Keys.BACKSPACE, "13", 0),
+    ("delete", "123", 1, 0, Keys.DELETE, "13", 0),
+    ("arrow", "123", 1, 0, Keys.LEFT, "123", 0),
+    # Everything else
+    ("letter", "12", 2, 0, "x", "12", 1),
+    ("space", "12", 2, 0, " ", "12", 1),
+    ("umlaut", "12", 2, 0, "ä", "12", 1),
+    ("enter", "12", 2, 0, Keys.ENTER, "12", 1),
+    ("escape", "12", 2, 0, Keys.ESCAPE, "12", 1),
+    ("ctrl+c", "12", 0, 2, (Keys.CONTROL, "c"), "12", 1),
+    ("ctrl+x", "12", 0, 2, (Keys.CONTROL, "x"), "12", 1),
+    ("ctrl+v", "12", 2, 0, (Keys.CONTROL, "v"), "12", 1),
+    ("ctrl+z", "12", 2, 0, (Keys.CONTROL, "z"), "12", 1),
+    ("ctrl+a", "12", 2, 0, (Keys.CONTROL, "a"), "12", 1),
+    ("shift+delete cuts", "12", 0, 2, (Keys.SHIFT, Keys.DELETE), "12", 1),
+    ("shift+insert pastes", "12", 2, 0, (Keys.SHIFT, Keys.INSERT), "12", 1),
+    ("control character", "12", 2, 0, ("key", "\x16"), "12", 1),
+    # Every code point that reaches the field, by whatever path, is one
+    # decision; the accepted ones go in one after another as if typed.
+    ("two letters in one key", "12", 2, 0, ("key", "ab"), "12", 2),
+    ("two digits in one key", "5", 1, 0, ("key", "12"), "512", 0),
+    ("emoji key", "12", 2, 0, ("key", "😀"), "12", 1),
+    ("compose acute and e", "12", 2, 0, ("commit", "é"), "12", 1),
+    ("mathematical digit one", "12", 2, 0, ("commit", "𝟏"), "12", 1),
+    ("committed emoji and letter", "12", 2, 0, ("commit", "😀x"), "12", 2),
+    ("committed digits around a letter", "", 0, 0, ("commit", "1x2"), "12", 1),
+    ("committed number", "", 0, 0, ("commit", "-1,5e-3"), "-1,5e-3", 0),
+    ("committed second mark", "1", 1, 0, ("commit", ",."), "1,", 1),
+    ("commit replaces selection", "123", 0, 3, ("commit", "7"), "7", 0),
+]
+
+
+class KeyFilter(PageTest):
+    """tst_floatedit.cpp keyFilter, in a field of the worksheet."""
+
+    def stroke(self, stroke):
+        if isinstance(stroke, tuple) and stroke[0] == "key":
+            # One key press that types the whole text.
+            self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", text=stroke[1],
+                             unmodifiedText=stroke[1])
+            self.browser.cdp("Input.dispatchKeyEvent", type="keyUp")
+        elif isinstance(stroke, tuple) and stroke[0] == "commit":
+            # An input method's commit without a composition shown before it.
+            self.browser.cdp("Input.insertText", text=stroke[1])
+        elif isinstance(stroke, tuple):
+            modifier, key = stroke
+            ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+        else:
+            self.keys(stroke)
+
+    def test_rows(self):
+        for name, text, caret, selected, stroke, expected, beeps in KEY_FILTER:
+            with self.subTest(name):
+                field = self.prepare(text, caret, selected)
+                self.assertEqual(self.close_boxes(), [])
+                self.stroke(stroke)
+                self.settle()
+                self.assertEqual((field.get_attribute("value"), self.beeps()), (expected, beeps))
+                self.assertIsNone(self.open_box())
+
+    def test_keypad_decimal_key(self):
+        """The keypad's decimal key types the regional separator (a comma here)."""
+        for name, text, expected, beeps in [("after a digit", "1", "1,", 0),
+                                            ("after a mark", "1.5", "1.5", 1),
+                                            ("into an empty field", "", "", 1)]:
+            with self.subTest(name):
+                field = self.prepare(text, len(text), 0)
+                self.keys(Keys.DECIMAL)
+                self.assertEqual((field.get_attribute("value"), self.beeps()), (expected, beeps))
+
+    def test_main_period_key(self):
+        field = self.prepare("1", 1, 0)
+        self.keys(".")
+        self.assertEqual((field.get_attribute("value"), self.beeps()), ("1.", 0))
+
+    def test_tab_selects_all_then_typing_replaces(self):
+        """Tab into a field selects its text, so the next key replaces it; a
+        click places the caret instead."""
+        self.prepare("12", 0, 0)
+        self.keys(Keys.TAB, "7")
+        self.assertEqual(self.texts(["FloatEdit_ay"]), ["7"])
+        field = self.element("FloatEdit_az")
+        ActionChains(self.driver).move_to_element_with_offset(field, 0, 0).click().perform()
+        self.assertEqual(self.browser.script(
+            "const f = arguments[0]; return f.selectionEnd - f.selectionStart;", field), 0)
+
+
+class KeyFilterPoint(PageTest):
+    language = "en-US"
+
+    def test_keypad_decimal_key(self):
+        field = self.prepare("1", 1, 0)
+        self.keys(Keys.DECIMAL)
+        self.assertEqual((field.get_attribute("value"), self.beeps()), ("1.", 0))
+
+
+class Composition(PageTest):
+    """An input method's composition shows in the field while it lasts; what
+    it commits goes through the filter, over the selection it began on."""
+
+    rows = [
+        ("digits around a letter", "", 0, 0, "1x2", "12", 1),
+        ("over a selection", "123", 0, 3, "7", "7", 0),
+        ("refused over a selection", "123", 0, 3, "é", "123", 1),
+        ("a sign that replaces a sign", "+2", 0, 0, "-", "-2", 0),
+        ("second mark", "1", 1, 0, ",.", "1,", 1),
+    ]
+
+    def test_rows(self):
+        for name, text, caret, selected, composed, expected, beeps in self.rows:
+            with self.subTest(name):
+                field = self.prepare(text, caret, selected)
+                self.browser.cdp("Input.imeSetComposition", text=composed,
+                                 selectionStart=len(composed), selectionEnd=len(composed))
+                # The preedit shows while composing.
+                self.assertIn(composed, field.get_attribute("value"))
+                self.browser.cdp("Input.insertText", text=composed)
+                self.settle()
+                self.assertEqual((field.get_attribute("value"), self.beeps()), (expected, beeps))
+
+
+class Paste(PageTest):
+    def test_pasted_text_is_not_filtered(self):
+        """What the browser pastes goes in as it is, as on the desktop; the
+        click then names it."""
+        # The clipboard filled by the browser's own copy, from a scratch field.
+        self.browser.script("""
+            const scratch = document.createElement('textarea');
+            scratch.id = 'scratch';
+            scratch.value = '2.5x';
+            document.body.append(scratch);
+            scratch.focus();
+            scratch.select();""")
+        self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=["copy"])
+        self.browser.script("document.getElementById('scratch').remove();")
+        field = self.prepare("7", 0, 1)
+        self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=["paste"])
+        self.settle()
+        self.assertEqual((field.get_attribute("value"), self.beeps()), ("2.5x", 0))
+        self.element("Button_OK").click()
+        boxes = self.close_boxes()
+        self.assertEqual([box["text"] for box in boxes],
+                         ["'2.5x' ist kein gültiger Fließkommawert."])
+
+
+class Boxes(PageTest):
+    def test_each_way_closes_the_box(self):
+        """Enter, Esc and the close button each close the box; while it is
+        open the worksheet takes no keys."""
+        for how in ["enter", "escape", "close button"]:
+            with self.subTest(how):
+                harness.load(self.browser, _server.url)
+                for name, text in points(["1", "2", "3"], ["1", "2", "3"], ["0", "0", "0"]):
+                    self.type_into(name, text)
+                self.element("Button_OK").click()
+                self.settle()
+                box = self.open_box()
+                self.assertEqual((box["caption"], box["text"], box["info"]),
+                                 (CAPTION, SAME_AS_A, True))
+                # The box has the focus, on its OK button.
+                self.assertEqual(box["focus"], "meldung-ok")
+                self.assertEqual(len(self.close_boxes(how)), 1)
+                self.assertIsNone(self.open_box())
+
+    def test_long_text_is_shortened_in_its_middle(self):
+        digits = "1234567890" * 60 + "x"
+        self.browser.script("""
+            const field = document.getElementById('FloatEdit_cx');
+            field.value = arguments[0];
+            field.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));""",
+                            digits)
+        self.element("Button_OK").click()
+        [box] = self.close_boxes()
+        text = box["text"]
+        self.assertIn("…", text)
+        head, _, tail = text.partition("…")
+        self.assertTrue(head.startswith("'123456789"))
+        self.assertTrue(tail.endswith("890x' ist kein gültiger Fließkommawert."))
+        self.assertLess(len(text), len(digits))
+
+
+class Offline(PageTest):
+    def test_second_visit_without_network(self):
+        """Once visited, the page comes from its service worker: with the
+        server stopped and the network off it loads and computes."""
+        ready = self.driver.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => done(true), () => done(false));
+            setTimeout(() => done(false), 15000);""")
+        self.assertTrue(ready, "no service worker became active")
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+        _server.stop()
+        try:
+            harness.load(self.browser, _server.url)
+            self.assertEqual(self.texts(), START_LINE + start_results(","))
+            for name, text in points(["0", "0", "0"], ["1", "1", "1"], ["2", "2", "2"]):
+                self.type_into(name, text)
+            self.element("Button_OK").click()
+            self.assertEqual(self.close_boxes(), [])
+            self.assertEqual(self.texts(), ["0", "0", "0", "1", "1", "1", "3", "-12", "12", "6",
+                                            "3", "2", "0", "0"])
+        finally:
+            self.browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                             downloadThroughput=-1, uploadThroughput=-1)
+            _server.start()
+
+
+if __name__ == "__main__":
+    unittest.main()
