@@ -134,8 +134,30 @@ def own_font(props, inherited):
     return font
 
 
+# The properties the page follows; any other would change the window in a way
+# the page does not show, so the generator stops at it. Those in IGNORED have
+# no effect on the page at the values given.
+KNOWN_PROPERTIES = {
+    "geometry", "windowTitle", "font", "pixelHeight", "palette", "autoFillBackground",
+    "accessibleName", "accessibleDescription", "focusPolicy", "pixmap", "alignment", "title",
+    "text", "buddy", "frameShape", "frameShadow", "iconSize", "toolButtonStyle", "maxLength",
+}
+IGNORED = {"textFormat": "Qt::PlainText", "autoDefault": False}
+FONT_PARTS = {"family", "bold", "italic"}
+
+
+def check_properties(name, props):
+    for key, value in props.items():
+        if key in KNOWN_PROPERTIES or IGNORED.get(key, object()) == value:
+            continue
+        raise ValueError(f"{name}: property {key} = {value!r} has no counterpart in the page")
+    if not set(props.get("font", {})) <= FONT_PARTS:
+        raise ValueError(f"{name}: font parts {sorted(props['font'])}, the page knows {FONT_PARTS}")
+
+
 def read_widget(element, inherited_font):
     props = {p.get("name"): property_value(p) for p in element.findall("property")}
+    check_properties(element.get("name"), props)
     font = own_font(props, inherited_font)
     widget = Widget(element.get("class"), element.get("name"), props, font)
     widget.children = [read_widget(child, widget.font) for child in element.findall("widget")]
@@ -183,7 +205,10 @@ def css_color(rgb, alpha):
 
 def mnemonic(text):
     """A text with Qt's "&" access key: the text without the mark, the key's
-    letter in lower case (or None) and the markup with the letter underlined.
+    letter in lower case (or None) and the markup with the letter underlined,
+    in one inline span: the labels and buttons centre their text by flex
+    layout, where the letter's span alone would be an item of its own, and
+    the accessibility tree would read a word broken there ("S chließen").
     "&&" is a plain "&"."""
     plain, markup, key = [], [], None
     characters = iter(text)
@@ -198,7 +223,7 @@ def mnemonic(text):
             markup.append(f'<span class="taste">{html.escape(c)}</span>')
         else:
             markup.append(html.escape(c))
-    return "".join(plain), key, "".join(markup)
+    return "".join(plain), key, f'<span>{"".join(markup)}</span>' if key else "".join(markup)
 
 
 def alignment(value):

@@ -128,3 +128,34 @@ test('the key filter counts places in UTF-16 code units', () => {
   });
   assert.equal(filter('12', 2, 2, '𝟏').accepted, false);
 });
+
+// A text typed at once goes through the filter as its characters one by one
+// would: the same text and caret, each refused code point counted.
+test('a whole text typed at once is filtered code point by code point', () => {
+  for (const [text, start, end, typed] of [
+    ['3', 0, 1, '1x,e-5'], ['-5', 0, 0, '+'], ['1e-5', 0, 2, '+9'], ['', 0, 0, '😀1\b2,,3'],
+    ['12', 2, 2, '𝟏１٣'], ['7', 1, 1, '1'.repeat(3000)]]) {
+    let now = { text, caret: end };
+    let selection = [start, end];
+    let refused = 0;
+    let edits = 0;
+    let last = null;
+    for (const character of typed) {
+      const edit = filter(now.text, ...selection, character);
+      if (!edit.accepted) {
+        ++refused;
+        continue;
+      }
+      ++edits;
+      last = edit;
+      now = edit;
+      selection = [edit.caret, edit.caret];
+    }
+    const all = call('abstand_type', text, start, end, typed);
+    assert.deepEqual([all.text, all.caret, all.edits, all.refused], [now.text, now.caret, edits, refused]);
+    if (last) {
+      const { text: _text, caret: _caret, ...fields } = last;
+      assert.deepEqual(all.last, fields);
+    }
+  }
+});

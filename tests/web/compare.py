@@ -324,12 +324,14 @@ def compare_language(args, seed, server, locale, language, separator):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--face-dump", required=True)
-    parser.add_argument("--seed", type=int, default=None)
+    # One seed unless told, so that a run fails or passes again as it did;
+    # "--seed 0" draws a fresh one, printed with the results.
+    parser.add_argument("--seed", type=int, default=20261215)
     parser.add_argument("--count", type=int, default=300, help="random worksheets")
     parser.add_argument("--typing", type=int, default=60, help="random typings")
     parser.add_argument("--show", type=int, default=10, help="cases shown of those that differ")
     args = parser.parse_args()
-    seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
+    seed = args.seed or random.SystemRandom().randrange(1, 1 << 31)
 
     server = harness.Server(harness.site_folder())
     try:

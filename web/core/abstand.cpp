@@ -71,6 +71,19 @@ const char* abstand_field_changed(const char* text)
         kChangeOutOfMemory, [text] { return "{\"message\": " + Json(FieldChanged(text)) + "}"; });
 }
 
+namespace {
+
+// A key edit's own fields: how it changes the text.
+std::string EditFields(const numtext::KeyEdit& edit)
+{
+    return "\"accepted\": " + Json(edit.accepted) + ", \"backspace\": " + Json(edit.backspace)
+        + ", \"start\": " + std::to_string(edit.start) + ", \"length\": "
+        + std::to_string(edit.length) + ", \"inserted\": "
+        + Quoted(std::u16string(edit.inserted ? 1 : 0, edit.inserted));
+}
+
+}  // namespace
+
 const char* abstand_filter(const char* text, int selStart, int selEnd, int codePoint)
 {
     // Refused, as nothing can be computed.
@@ -80,10 +93,35 @@ const char* abstand_filter(const char* text, int selStart, int selEnd, int codeP
     return Answer(refused, [&] {
         const numtext::KeyEdit edit
             = numtext::FilterKey(Utf16(text), selStart, selEnd, char32_t(codePoint));
-        return "{\"accepted\": " + Json(edit.accepted) + ", \"backspace\": " + Json(edit.backspace)
-            + ", \"start\": " + std::to_string(edit.start)
-            + ", \"length\": " + std::to_string(edit.length) + ", \"inserted\": "
-            + Quoted(std::u16string(edit.inserted ? 1 : 0, edit.inserted)) + ", \"text\": "
-            + Quoted(edit.text) + ", \"caret\": " + std::to_string(edit.caret) + "}";
+        return "{" + EditFields(edit) + ", \"text\": " + Quoted(edit.text)
+            + ", \"caret\": " + std::to_string(edit.caret) + "}";
+    });
+}
+
+const char* abstand_type(const char* text, int selStart, int selEnd, const char* typed)
+{
+    constexpr const char* nothing = "{\"edits\": 0, \"refused\": 0, \"text\": \"\", "
+                                    "\"caret\": 0, \"last\": {}}";
+    return Answer(nothing, [&] {
+        std::u16string now = Utf16(text);
+        int start = selStart;
+        int end = selEnd;
+        int edits = 0;
+        int refused = 0;
+        numtext::KeyEdit last;
+        for (const char32_t c : CodePoints(typed)) {
+            numtext::KeyEdit edit = numtext::FilterKey(now, start, end, c);
+            if (!edit.accepted) {
+                ++refused;
+                continue;
+            }
+            ++edits;
+            now = std::move(edit.text);
+            start = end = edit.caret;
+            last = std::move(edit);
+        }
+        return "{\"edits\": " + std::to_string(edits) + ", \"refused\": " + std::to_string(refused)
+            + ", \"text\": " + Quoted(now) + ", \"caret\": " + std::to_string(start)
+            + ", \"last\": {" + EditFields(last) + "}}";
     });
 }

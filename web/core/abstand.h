@@ -31,4 +31,14 @@ EMSCRIPTEN_KEEPALIVE const char* abstand_field_changed(const char* text);
 // answers ("inserted" is "" but for an inserting edit).
 EMSCRIPTEN_KEEPALIVE const char* abstand_filter(
     const char* text, int selStart, int selEnd, int codePoint);
+
+// A whole text typed at once (a commit, a dictated or long input), one code
+// point after another through the same filter, each against the text the
+// ones before it have left: {"edits", "refused", "text", "caret", "last"},
+// the numbers of accepted and refused code points, where they leave the field,
+// and the last accepted edit's own fields as abstand_filter gives them.
+// One call for all, as a text of thousands of characters would otherwise
+// cross into the module thousands of times with the whole text each way.
+EMSCRIPTEN_KEEPALIVE const char* abstand_type(
+    const char* text, int selStart, int selEnd, const char* typed);
 }

@@ -93,4 +93,19 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+std::u32string CodePoints(std::string_view utf8)
+{
+    // Utf16 leaves no lone surrogate: each high one is followed by a low one.
+    const std::u16string units = Utf16(utf8);
+    std::u32string points;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size())
+            points += 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+        else
+            points += unit;
+    }
+    return points;
+}
+
 }  // namespace webcore

@@ -14,6 +14,9 @@ namespace webcore {
 // U+FFFD, as a browser's decoder makes them.
 std::u16string Utf16(std::string_view utf8);
 
+// The code points of a UTF-8 text, decoded as Utf16 decodes it.
+std::u32string CodePoints(std::string_view utf8);
+
 // Appends code point c as UTF-8; c must be a Unicode scalar value.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -5,6 +5,10 @@
 // tests can hear them.
 
 let context = null;
+// When the tone last begun ends: a beep while it sounds is heard in it, as
+// the bell rung again while ringing, rather than as a louder tone -- a long
+// commit refused character by character rings once, not thousands of times.
+let toneEnds = 0;
 
 window.abstandBeeps = 0;
 
@@ -15,6 +19,9 @@ export function beep() {
         if (context.state === "suspended")
             context.resume();
         const now = context.currentTime;
+        if (now < toneEnds)
+            return;
+        toneEnds = now + 0.1;
         const tone = context.createOscillator();
         const volume = context.createGain();
         tone.type = "sine";

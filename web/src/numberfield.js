@@ -3,11 +3,13 @@
 // method or the keyboard of a phone, goes through the computing core's key
 // filter one code point after another; a refused one beeps. Keys that move
 // the caret or delete forward are the browser's; the clipboard and undo
-// shortcuts beep and do nothing; Enter and Esc beep. What is pasted or
-// dropped through the browser's own menu is not filtered, as on the desktop.
+// shortcuts beep and do nothing; every other shortcut beeps too, and is left
+// to the browser; Enter and Esc beep. What is pasted or dropped through the
+// browser's own menu is not filtered, as on the desktop.
 //
-// An accepted character is typed by the browser's own editing command, so
-// that the browser's undo (in the field's context menu) takes it back.
+// What one key or one commit types goes in as one edit by the browser's own
+// editing command, so that the browser's undo (in the field's context menu)
+// takes it back in one step.
 
 import { beep } from "./beep.js";
 
@@ -35,6 +37,12 @@ function hasShortcutModifier(event) {
     return (event.ctrlKey || event.metaKey) && !event.getModifierState("AltGraph");
 }
 
+// Whether a key names one printable character: a letter, digit, mark or
+// space, rather than a key such as F5 or Tab.
+function isPrintable(key) {
+    return [...key].length === 1 && !/[\u0000-\u001f\u007f-\u009f]/.test(key);
+}
+
 // Copy, cut, paste, undo, redo and select all, by any of their keys.
 function isClipboardShortcut(event) {
     if (CLIPBOARD_KEYS.has(event.key))
@@ -58,9 +66,14 @@ export class NumberField {
         this.changed = changed;
         this.applying = false;
         this.composition = null;
+        // A shortcut refused at its key: the character some systems type for
+        // it (Meta and a letter on Linux) is refused with it, not once more.
+        this.shortcutRefused = false;
         this.notified = input.value;
         input.addEventListener("keydown", (event) => this.keyDown(event));
         input.addEventListener("keypress", (event) => this.keyPress(event));
+        for (const type of ["keyup", "blur"])
+            input.addEventListener(type, () => { this.shortcutRefused = false; });
         input.addEventListener("beforeinput", (event) => this.beforeInput(event));
         input.addEventListener("input", (event) => {
             if (!event.isComposing)
@@ -89,6 +102,7 @@ export class NumberField {
     }
 
     keyDown(event) {
+        this.shortcutRefused = false;
         if (event.isComposing || event.keyCode === 229 || event.defaultPrevented)
             return;
         const clipboard = isClipboardShortcut(event);
@@ -100,10 +114,16 @@ export class NumberField {
             return;
         }
         const typed = this.typedBy(event);
-        // A function key, or a shortcut of the browser's such as reloading or
-        // zooming, types nothing here.
-        if (typed === "")
+        if (typed === "") {
+            // A shortcut's key types a control character, which the field
+            // refuses; the browser's own shortcuts (a new tab, reloading,
+            // zooming) still do what they do. A function key types nothing.
+            if (hasShortcutModifier(event) && isPrintable(event.key)) {
+                this.shortcutRefused = true;
+                beep();
+            }
             return;
+        }
         event.preventDefault();
         // A shortcut's key types a control character: Ctrl+Backspace too.
         if (hasShortcutModifier(event))
@@ -132,6 +152,8 @@ export class NumberField {
         case "insertReplacementText":
         case "insertFromComposition": {
             event.preventDefault();
+            if (this.shortcutRefused && event.inputType === "insertText")
+                break;
             if (event.inputType === "insertFromComposition")
                 this.composition = null;  // typed here, not when it ends
             const text = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
@@ -158,17 +180,43 @@ export class NumberField {
 
     // Types a text one code point after another, each judged by the filter
     // against the text the ones before it have left; a refused one beeps.
+    // What they make of the text goes in as one edit, however many there are.
     type(text) {
         const input = this.input;
-        for (const character of text) {
-            const edit = this.core.filter(
-                input.value, input.selectionStart, input.selectionEnd, character.codePointAt(0));
+        const typed = this.filtered(input.value, input.selectionStart, input.selectionEnd, text);
+        if (typed.edits === 1)
+            this.replace(typed.last.start, typed.last.start + typed.last.length,
+                typed.last.backspace ? "" : typed.last.inserted);
+        else if (typed.edits > 1)
+            this.become(typed.text, typed.caret);
+    }
+
+    // The text and caret after typing `typed` over the selection [start, end)
+    // of `text`, beeping for each refused code point; with the number of
+    // accepted edits and the last of them.
+    filtered(text, start, end, typed) {
+        if ([...typed].length > 1) {
+            // A long commit in one call to the core, rather than one for each
+            // of its characters with the whole text each way.
+            const all = this.core.type(text, start, end, typed);
+            for (let i = 0; i < all.refused; ++i)
+                beep();
+            return { text: all.text, caret: all.caret, edits: all.edits, last: all.last };
+        }
+        let edits = 0;
+        let last = null;
+        for (const character of typed) {
+            const edit = this.core.filter(text, start, end, character.codePointAt(0));
             if (!edit.accepted) {
                 beep();
                 continue;
             }
-            this.replace(edit.start, edit.start + edit.length, edit.backspace ? "" : edit.inserted);
+            ++edits;
+            last = edit;
+            text = edit.text;
+            start = end = edit.caret;
         }
+        return { text, caret: start, edits, last };
     }
 
     // Replaces [start, end) of the text by `text` through the browser's
@@ -240,22 +288,14 @@ export class NumberField {
                 this.applying = false;
             }
         }
-        let { text, start, end } = before;
-        for (const character of event.data ?? "") {
-            const edit = this.core.filter(text, start, end, character.codePointAt(0));
-            if (!edit.accepted) {
-                beep();
-                continue;
-            }
-            text = edit.text;
-            start = end = edit.caret;
-        }
-        this.become(text, start);
+        const typed = this.filtered(before.text, before.start, before.end, event.data ?? "");
+        this.become(typed.text, typed.caret);
         this.notify();
     }
 
     // Turns the text into `target` by one edit of the part that differs, and
-    // puts the caret at `caret`.
+    // puts the caret at `caret`; where the field's length limit cut the edit
+    // short, after what went in, as typing stops at the limit.
     become(target, caret) {
         const now = this.input.value;
         let head = 0;
@@ -267,6 +307,9 @@ export class NumberField {
             ++tail;
         if (now !== target)
             this.replace(head, now.length - tail, target.slice(head, target.length - tail));
+        const value = this.input.value;
+        if (value !== target)
+            caret = value.length - tail;
         this.input.setSelectionRange(caret, caret);
     }
 

@@ -52,6 +52,7 @@ async function loadCore() {
         ok: call("abstand_ok", INPUTS.map(() => "string")),
         fieldChanged: call("abstand_field_changed", ["string"]),
         filter: call("abstand_filter", ["string", "number", "number", "number"]),
+        type: call("abstand_type", ["string", "number", "number", "string"]),
     };
 }
 
@@ -139,6 +140,9 @@ document.addEventListener("keydown", (event) => {
 }, true);
 document.addEventListener("pointerdown", hideTip, true);
 window.addEventListener("resize", hideTip);
+// The tool tip is placed on the page; the worksheet scrolls sideways apart
+// from it on a narrow screen.
+document.querySelector(".rollfeld").addEventListener("scroll", hideTip, { passive: true });
 
 for (const field of fields.values()) {
     const description = describedBy(field);
