@@ -10,11 +10,27 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "fpu/fpu.h"
 #include "numtext/numtext.h"
 
 namespace exact {
 
 TPunkte Punkte;
+
+void Beispiel()
+{
+    calc::TRechenwerte& w = calc::Rechenwerte;
+    w.ax = 3, w.ay = -4, w.az = 1;
+    w.bx = -2, w.by = 5, w.bz = 2;
+    w.cx = 1, w.cy = 7, w.cz = -6;
+    TPunkte& p = Punkte;
+    p.ax = { 3 }, p.ay = { -4 }, p.az = { 1 };
+    p.bx = { -2 }, p.by = { 5 }, p.bz = { 2 };
+    p.cx = { 1 }, p.cy = { 7 }, p.cz = { -6 };
+    w.ux = fpu::Store(fpu::Extended(w.bx) - w.ax);
+    w.uy = fpu::Store(fpu::Extended(w.by) - w.ay);
+    w.uz = fpu::Store(fpu::Extended(w.bz) - w.az);
+}
 
 namespace {
 

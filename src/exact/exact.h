@@ -38,6 +38,11 @@ struct TPunkte {
 
 extern TPunkte Punkte;
 
+// The worked example the window starts with, A(3|-4|1), B(-2|5|2) and
+// C(1|7|-6): into calc::Rechenwerte with its direction u = B - A, and into
+// Punkte.
+void Beispiel();
+
 // The exact value of a text that numtext::ParseNumber reads (the same
 // grammar, the regional separator, the exponent capped the same way). A
 // text that ParseNumber refuses for its grammar raises numtext::EConvertError;

@@ -88,17 +88,9 @@ template <typename Handler> TReply Guarded(Handler&& handler)
 TReply FormCreate()
 {
     return Guarded([](TFenster& fenster) {
-        calc::TRechenwerte& w = calc::Rechenwerte;
-        w.ax = 3, w.ay = -4, w.az = 1;
-        w.bx = -2, w.by = 5, w.bz = 2;
-        w.cx = 1, w.cy = 7, w.cz = -6;
-        exact::TPunkte& p = exact::Punkte;
-        p.ax = { 3 }, p.ay = { -4 }, p.az = { 1 };
-        p.bx = { -2 }, p.by = { 5 }, p.bz = { 2 };
-        p.cx = { 1 }, p.cy = { 7 }, p.cz = { -6 };
-        w.ux = Difference(w.bx, w.ax);
-        w.uy = Difference(w.by, w.ay);
-        w.uz = Difference(w.bz, w.az);
+        exact::Beispiel();
+        const calc::TRechenwerte& w = calc::Rechenwerte;
+        const exact::TPunkte& p = exact::Punkte;
 
         fenster.Show("FloatEdit_ax", w.ax);
         fenster.Show("FloatEdit_ay", w.ay);
