@@ -3,38 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+#include "core/utf.h"
 
-// UTF-8 to UTF-16; the tests' texts are valid UTF-8.
-std::u16string Decode(const char* s, std::size_t n)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = s[i];
-        const int more = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        char32_t c = more == 0 ? b : b & (0x3F >> more);
-        for (int k = 1; k <= more && i + k < n; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += more + 1;
-        if (c < 0x10000) {
-            text += char16_t(c);
-        } else {
-            text += char16_t(0xD800 + ((c - 0x10000) >> 10));
-            text += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
-    }
-    return text;
-}
-
-}  // namespace
 
 QString::QString(const char* utf8)
-    : FText(utf8 ? Decode(utf8, std::char_traits<char>::length(utf8)) : std::u16string())
+    : FText(utf8 ? webcore::Utf16(utf8) : std::u16string())
 {
 }
 
 QString::QString(const char* utf8, std::size_t length)
-    : FText(Decode(utf8, length))
+    : FText(webcore::Utf16(std::string_view(utf8, length)))
 {
 }
 
@@ -47,21 +25,7 @@ std::string QString::toStdString() const
             c = 0x10000 + ((c - 0xD800) << 10) + (FText[i + 1] - 0xDC00);
             ++i;
         }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        webcore::AppendUtf8(out, c);
     }
     return out;
 }
