@@ -7,10 +7,49 @@
 #include "calc/calc.h"
 #include "numtext/numtext.h"
 
-using calc::Rechenwerte;
 using calc::TErgebnisfeld;
 
 namespace {
+
+calc::TRechenwerte Rechenwerte;
+
+// Keeps the method's every value; a negative radicand faults, as a square
+// root of one does.
+class TMethode : public calc::TRichter {
+public:
+    double Halte(TErgebnisfeld, std::optional<double> methode) const override
+    {
+        if (!methode)
+            throw fpu::EInvalidOp();
+        return *methode;
+    }
+};
+
+// Keeps one result's value in place of the method's, and records which
+// results it was asked for and whether the method had one.
+class TErsetzt : public calc::TRichter {
+public:
+    TErsetzt(TErgebnisfeld feld, double wert)
+        : FFeld(feld)
+        , FWert(wert)
+    {
+    }
+    double Halte(TErgebnisfeld feld, std::optional<double> methode) const override
+    {
+        gefragt << QString("%1%2").arg(int(feld)).arg(methode ? "" : "?");
+        return feld == FFeld ? FWert : methode.value_or(-1);
+    }
+    mutable QStringList gefragt;
+
+private:
+    TErgebnisfeld FFeld;
+    double FWert;
+};
+
+void Berechne(calc::TErgebnisanzeige& anzeige)
+{
+    calc::Berechne(Rechenwerte, anzeige, TMethode());
+}
 
 // Records what Berechne shows, in order.
 class TRecorder : public calc::TErgebnisanzeige {
@@ -59,6 +98,8 @@ private slots:
     void berechne_data();
     void berechne();
     void coincidingPointsLeaveTheRest();
+    void laterStepsUseWhatIsKept();
+    void negativeRadicandAsksTheJudge();
     void overflowStopsAtItsStore_data();
     void overflowStopsAtItsStore();
     void areaIsHalfTheCrossProduct();
@@ -79,27 +120,12 @@ void TestCalc::berechne_data()
                                      << QStringList { "12", "-12", "3", "6", "3", "2", "0", "0" };
     QTest::newRow("foot before A") << Point { 0, 0, 0 } << Point { 1, 0, 0 } << Point { -2, 1, 0 }
                                    << QStringList { "5", "4", "1", "-2", "1", "-2", "1", "0,5" };
-    // The radicand comes out a little below zero, and the cross product then
-    // gives the distance that the differences A - C and B - A, rounded to
-    // doubles in the first step, leave: C lies on g only up to rounding.
-    QTest::newRow("C on g, decimal coordinates")
-        << Point { Read("4,7"), Read("0,7"), 1 } << Point { 8, Read("0,5"), 6 }
-        << Point { Read("-0,91"), Read("1,04"), Read("-7,5") }
-        << QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7",
-               "5,38485744936209E-16", "1,61388588716467E-15" };
-    // A positive radicand keeps the method's digits, though the cross product
-    // would give 9,21954714181528.
+    // The method's digits, though the exact distance is 9,21954714181528:
+    // the judge, not the method, knows better.
     QTest::newRow("long u, method's digits")
         << Point { -8000002, -6, -2 } << Point { -3, 3, -2 } << Point { 8, 1, 7 }
         << QStringList { "64000160000230", "-128000144000106", "63999984000082", "64000072000053",
                "63999984000082", "1,00000137499989", "9,21954714674557", "36878183,9772321" };
-    // f(rmin) cancels catastrophically to a negative radicand, though C lies
-    // far from g.
-    QTest::newRow("A far from C") << Point { 1e10, 0, 0 } << Point { -2, 5, 2 }
-                                  << Point { 1, 7, -6 }
-                                  << QStringList { "9,999999998E19", "-2,0000000002E20",
-                                         "1,0000000004E20", "1,0000000001E20", "1,0000000004E20",
-                                         "0,9999999997", "8,24621125101704", "41231056263,3314" };
 }
 
 void TestCalc::berechne()
@@ -110,7 +136,7 @@ void TestCalc::berechne()
     QFETCH(QStringList, expected);
     SetPoints(a, b, c);
     TRecorder recorder;
-    calc::Berechne(recorder);
+    Berechne(recorder);
     QCOMPARE(recorder.texts, expected);
     QVERIFY(recorder.InOrder());
     QVERIFY(recorder.infos.isEmpty());
@@ -120,12 +146,12 @@ void TestCalc::coincidingPointsLeaveTheRest()
 {
     SetPoints({ 3, -4, 1 }, { -2, 5, 2 }, { 1, 7, -6 });
     TRecorder first;
-    calc::Berechne(first);
+    Berechne(first);
     const calc::TRechenwerte before = Rechenwerte;
 
     SetPoints({ 1, 2, 3 }, { 1, 2, 3 }, { 0, 0, 0 });
     TRecorder recorder;
-    calc::Berechne(recorder);
+    Berechne(recorder);
     QCOMPARE(recorder.texts, (QStringList { "14", "0", "0" }));
     QCOMPARE(recorder.infos, QStringList { "Punkt A muss ungleich Punkt B sein !" });
     QCOMPARE(Rechenwerte.rmin, before.rmin);
@@ -135,9 +161,43 @@ void TestCalc::coincidingPointsLeaveTheRest()
     // Distinct points whose squared distance is below the double range.
     SetPoints({ 0, 0, 0 }, { 1e-170, 0, 0 }, { 1, 0, 0 });
     TRecorder tiny;
-    calc::Berechne(tiny);
+    Berechne(tiny);
     QCOMPARE(tiny.texts.size(), 3);
     QCOMPARE(tiny.infos.size(), 1);
+}
+
+void TestCalc::laterStepsUseWhatIsKept()
+{
+    // rmin = Zaehler / rQuadrat and f(rmin) from the kept rQuadrat: with 200
+    // in place of 107, rmin = 102 / 200, f(0,51) = 174 - 204 * 0,51 + 200 *
+    // 0,51^2 = 121,98; the area takes |v| = sqrt(107) afresh.
+    SetPoints({ 3, -4, 1 }, { -2, 5, 2 }, { 1, 7, -6 });
+    TRecorder recorder;
+    const TErsetzt richter(TErgebnisfeld::rquadrat, 200);
+    calc::Berechne(Rechenwerte, recorder, richter);
+    QCOMPARE(recorder.texts,
+        (QStringList { "174", "-204", "200", "102", "200", "0,51", "11,044455622619",
+            "57,1223686483675" }));
+    // Each result once, as it is stored; the denominator is rQuadrat's.
+    QCOMPARE(richter.gefragt, (QStringList { "0", "1", "2", "3", "5", "6", "7" }));
+}
+
+void TestCalc::negativeRadicandAsksTheJudge()
+{
+    // C on g with decimals: the radicand of f(rmin) comes out a little below
+    // zero, and the judge is asked for dmin without a value of the method.
+    SetPoints({ Read("4,7"), Read("0,7"), 1 }, { 8, Read("0,5"), 6 },
+        { Read("-0,91"), Read("1,04"), Read("-7,5") });
+    TRecorder recorder;
+    const TErsetzt richter(TErgebnisfeld::dmin, 0);
+    calc::Berechne(Rechenwerte, recorder, richter);
+    QCOMPARE(recorder.texts,
+        (QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7", "0", "0" }));
+    QCOMPARE(richter.gefragt.at(5), "6?");
+
+    TRecorder method;
+    QVERIFY_THROWS_EXCEPTION(fpu::EInvalidOp, Berechne(method));
+    QCOMPARE(method.texts.size(), 6);
 }
 
 void TestCalc::overflowStopsAtItsStore_data()
@@ -165,7 +225,7 @@ void TestCalc::overflowStopsAtItsStore()
     QFETCH(int, written);
     SetPoints(a, b, c);
     TRecorder recorder;
-    QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, calc::Berechne(recorder));
+    QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, Berechne(recorder));
     QCOMPARE(recorder.texts.size(), written);
     QVERIFY(recorder.InOrder());
 }
@@ -195,7 +255,7 @@ void TestCalc::areaIsHalfTheCrossProduct()
 
         SetPoints(a, b, c);
         TRecorder recorder;
-        calc::Berechne(recorder);
+        Berechne(recorder);
         const long double expected = cross / 2;
         QVERIFY2(std::fabs(Rechenwerte.flaeche - expected) <= tolerance * expected,
             qPrintable(QString("triangle %1: %2 instead of %3")

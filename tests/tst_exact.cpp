@@ -1,17 +1,63 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "exact/exact.h"
+#include "exact/runden.h"
+#include "exact/zahlentheorie.h"
 #include "numtext/numtext.h"
 
 using exact::cpp_int;
 using exact::cpp_rational;
+using exact::Wort;
 
 namespace {
 
 QString Text(const cpp_rational& value)
 {
     return QString::fromStdString(value.str());
+}
+
+QString Text(const cpp_int& value)
+{
+    return QString::fromStdString(value.str());
+}
+
+// "2^63 · 3 · 5": the factorisation as it is written.
+QString Text(const std::vector<exact::TPrimpotenz>& faktoren)
+{
+    std::string text;
+    for (const exact::TPrimpotenz& f : faktoren) {
+        if (!text.empty())
+            text += " · ";
+        text += std::to_string(f.p);
+        if (f.k > 1)
+            text += "^" + std::to_string(f.k);
+    }
+    return QString::fromStdString(text);
+}
+
+// A double with every bit shown, the sign of zero included.
+QString Hex(double x)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", x);
+    return QString::fromStdString(text);
+}
+
+// 2^k, exactly.
+cpp_rational Zwei(long k)
+{
+    const cpp_int power = cpp_int(1) << unsigned(std::labs(k));
+    return k >= 0 ? cpp_rational(power) : cpp_rational(cpp_int(1), power);
 }
 
 // The nine texts, A's then B's then C's coordinates, read exactly.
@@ -61,9 +107,23 @@ private slots:
     void readExactRefuses();
     void wurzel_data();
     void wurzel();
+    void entferne_data();
+    void entferne();
+    void primzahlenWieDasSieb();
+    void istPrimzahl_data();
+    void istPrimzahl();
+    void primfaktoren_data();
+    void primfaktoren();
     void zeilen_data();
     void zeilen();
     void longTexts();
+    void gerundet_data();
+    void gerundet();
+    void gerundeteWurzel_data();
+    void gerundeteWurzel();
+    void gerundetWieDieHardware();
+    void nahe_data();
+    void nahe();
 };
 
 void TestExact::readExact_data()
@@ -248,6 +308,126 @@ void TestExact::wurzel()
     QCOMPARE(root.faktor * root.faktor * root.radikand, x);
 }
 
+void TestExact::entferne_data()
+{
+    QTest::addColumn<Wort>("p");
+    QTest::addColumn<long>("k");  // p^k times a prime beyond every word
+    QTest::addColumn<long>("limit");
+
+    // 3 has the word powers 3^1 to 3^32 and is taken out beyond 63 times by
+    // the long powers; 2^61 - 1 has no square in a word.
+    const long unbegrenzt = std::numeric_limits<long>::max();
+    for (const Wort p : { Wort(3), (Wort(1) << 61) - 1 })
+        for (const long k : { 0L, 1L, 62L, 63L, 64L, 1001L })
+            for (const long limit : { unbegrenzt, k / 2 })
+                QTest::addRow("%llu^%ld, at most %ld", static_cast<unsigned long long>(p), k,
+                    limit == unbegrenzt ? -1 : limit)
+                    << p << k << limit;
+}
+
+void TestExact::entferne()
+{
+    QFETCH(Wort, p);
+    QFETCH(long, k);
+    QFETCH(long, limit);
+    const cpp_int m89 = (cpp_int(1) << 89) - 1;
+    const auto potenz
+        = [p](long e) -> cpp_int { return boost::multiprecision::pow(cpp_int(p), unsigned(e)); };
+    cpp_int n = potenz(k) * m89;
+    const long count = std::min(k, limit);
+    QCOMPARE(exact::Entferne(n, p, limit), count);
+    QCOMPARE(Text(n), Text(cpp_int(potenz(k - count) * m89)));
+}
+
+// Every n below 2^21 against the sieve of Eratosthenes: the prime test, and
+// the factorisation as the smallest prime factors give it. From 1024^2 on,
+// a number without a factor below 1024 goes to Miller-Rabin and, if
+// composite, to Pollard's rho.
+void TestExact::primzahlenWieDasSieb()
+{
+    constexpr Wort N = Wort(1) << 21;
+    std::vector<std::uint32_t> kleinster(N);  // the smallest prime factor
+    for (Wort n = 2; n < N; ++n)
+        if (kleinster[n] == 0)
+            for (Wort m = n; m < N; m += n)
+                if (kleinster[m] == 0)
+                    kleinster[m] = std::uint32_t(n);
+    Wort primeFalsch = N, faktorenFalsch = N;  // the first n where they differ
+    for (Wort n = 0; n < N; ++n) {
+        if (primeFalsch == N && exact::IstPrimzahl(n) != (n >= 2 && kleinster[n] == n))
+            primeFalsch = n;
+        std::vector<exact::TPrimpotenz> faktoren;
+        for (Wort m = n; m > 1;) {
+            const Wort p = kleinster[m];
+            unsigned k = 0;
+            for (; m % p == 0; m /= p)
+                ++k;
+            faktoren.push_back({ p, k });
+        }
+        if (faktorenFalsch == N && n > 0 && exact::Primfaktoren(n) != faktoren)
+            faktorenFalsch = n;
+    }
+    QCOMPARE(primeFalsch, N);
+    QCOMPARE(faktorenFalsch, N);
+}
+
+void TestExact::istPrimzahl_data()
+{
+    QTest::addColumn<Wort>("n");
+    QTest::addColumn<bool>("prim");
+
+    // Strong pseudoprimes to some of the seven bases, every factor above
+    // 1024, so that trial division leaves them to Miller-Rabin; each was
+    // checked base by base in Python. 3874471147 passes the first five
+    // bases and fails only the sixth.
+    QTest::newRow("2251 · 11251, strong to 2, 3, 5") << Wort(25326001) << false;
+    QTest::newRow("31123 · 124489, strong to five of the bases") << Wort(3874471147) << false;
+    QTest::newRow("10670053 · 32010157, strong to 2 to 19") << Wort(341550071728321) << false;
+    QTest::newRow("149491 · 747451 · 34233211, strong to 2 to 31")
+        << Wort(3825123056546413051) << false;
+    QTest::newRow("square of the largest 32-bit prime") << Wort(18446744030759878681ULL) << false;
+    QTest::newRow("2^64 - 1") << ~Wort(0) << false;
+    // 1795265022 = 6 · 299210837: the base is 0 modulo this prime, which
+    // says nothing, and must not count against it.
+    QTest::newRow("prime dividing a base") << Wort(299210837) << true;
+    QTest::newRow("2^61 - 1") << ((Wort(1) << 61) - 1) << true;
+    QTest::newRow("largest 64-bit prime") << Wort(18446744073709551557ULL) << true;
+}
+
+void TestExact::istPrimzahl()
+{
+    QFETCH(Wort, n);
+    QFETCH(bool, prim);
+    QCOMPARE(exact::IstPrimzahl(n), prim);
+}
+
+void TestExact::primfaktoren_data()
+{
+    QTest::addColumn<Wort>("n");
+    QTest::addColumn<QString>("faktoren");
+
+    QTest::newRow("one") << Wort(1) << "";
+    QTest::newRow("power of two") << (Wort(1) << 63) << "2^63";
+    QTest::newRow("2^64 - 1") << ~Wort(0) << "3 · 5 · 17 · 257 · 641 · 65537 · 6700417";
+    QTest::newRow("three primes beyond 1024")
+        << Wort(3825123056546413051) << "149491 · 747451 · 34233211";
+    QTest::newRow("two 32-bit primes")
+        << Wort(18446743979220271189ULL) << "4294967279 · 4294967291";
+    QTest::newRow("square of a 32-bit prime") << Wort(18446744030759878681ULL) << "4294967291^2";
+    QTest::newRow("cube of a 21-bit prime") << Wort(9223253290108583207) << "2097143^3";
+    QTest::newRow("21-bit prime squared times another")
+        << Wort(9227924086974605833ULL) << "2097169^2 · 2098153";
+    QTest::newRow("small prime squared times a 44-bit prime")
+        << Wort(1021) * 1021 * 17592186044399 << "1021^2 · 17592186044399";
+}
+
+void TestExact::primfaktoren()
+{
+    QFETCH(Wort, n);
+    QFETCH(QString, faktoren);
+    QCOMPARE(Text(exact::Primfaktoren(n)), faktoren);
+}
+
 void TestExact::zeilen_data()
 {
     QTest::addColumn<QString>("separator");
@@ -398,6 +578,215 @@ void TestExact::longTexts()
     }
     const QStringList lines = Lines(Read(texts));
     QVERIFY(lines.last().startsWith("exakt: Bruch mit "));
+}
+
+void TestExact::gerundet_data()
+{
+    QTest::addColumn<cpp_rational>("value");
+    QTest::addColumn<double>("gerundet");
+
+    const double kleinste = std::numeric_limits<double>::denorm_min();
+    const double groesste = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const cpp_rational fern = Zwei(-300);  // far below every last place here
+
+    QTest::newRow("zero") << cpp_rational(0) << 0.0;
+    QTest::newRow("a third") << cpp_rational(1, 3) << 0x1.5555555555555p-2;
+    QTest::newRow("a tenth") << cpp_rational(1, 10) << 0.1;
+    QTest::newRow("negative") << cpp_rational(-2, 3) << -0x1.5555555555555p-1;
+    // Halfway between two doubles the even one wins; a hair off the middle
+    // decides.
+    QTest::newRow("tie, down to even") << 1 + Zwei(-53) << 1.0;
+    QTest::newRow("tie, up to even") << 1 + 3 * Zwei(-53) << 0x1.0000000000002p+0;
+    QTest::newRow("just above a tie") << 1 + Zwei(-53) + fern << 0x1.0000000000001p+0;
+    QTest::newRow("just below a tie") << 1 + 3 * Zwei(-53) - fern << 0x1.0000000000001p+0;
+    QTest::newRow("negative tie") << -(1 + Zwei(-53)) << -1.0;
+    QTest::newRow("integer tie") << Zwei(53) + 1 << 0x1p53;
+    // Below the normal doubles the last place stays at 2^-1074.
+    QTest::newRow("smallest subnormal") << Zwei(-1074) << kleinste;
+    QTest::newRow("half the smallest subnormal, a tie to zero") << Zwei(-1075) << 0.0;
+    QTest::newRow("just above half the smallest subnormal")
+        << Zwei(-1075) + Zwei(-1200) << kleinste;
+    QTest::newRow("negative, to zero") << -Zwei(-1076) << -0.0;
+    QTest::newRow("three halves of the smallest subnormal, a tie")
+        << 3 * Zwei(-1075) << 2 * kleinste;
+    QTest::newRow("subnormal with digits") << Zwei(-1030) / 3 << 0x0.0055555555555p-1022;
+    QTest::newRow("tie below the smallest normal")
+        << Zwei(-1022) - Zwei(-1075) << std::numeric_limits<double>::min();
+    QTest::newRow("just below that tie")
+        << Zwei(-1022) - Zwei(-1075) - Zwei(-1200) << 0x0.fffffffffffffp-1022;
+    QTest::newRow("far below every double")
+        << cpp_rational(cpp_int(1), boost::multiprecision::pow(cpp_int(10), 400)) << 0.0;
+    // The largest double's last place is 2^971: from half of it beyond on,
+    // the value rounds to 2^1024, which is no double.
+    QTest::newRow("largest double") << Zwei(1024) - Zwei(971) << groesste;
+    QTest::newRow("just below the tie to infinity") << Zwei(1024) - Zwei(970) - fern << groesste;
+    QTest::newRow("tie to infinity") << Zwei(1024) - Zwei(970) << inf;
+    QTest::newRow("negative tie to infinity") << Zwei(970) - Zwei(1024) << -inf;
+    QTest::newRow("2^1024") << Zwei(1024) << inf;
+    QTest::newRow("far beyond every double")
+        << -cpp_rational(boost::multiprecision::pow(cpp_int(10), 400)) << -inf;
+}
+
+void TestExact::gerundet()
+{
+    QFETCH(cpp_rational, value);
+    QFETCH(double, gerundet);
+    QCOMPARE(Hex(exact::Gerundet(value)), Hex(gerundet));
+    // A root with the radicand 1 is its factor.
+    QCOMPARE(Hex(exact::Gerundet(exact::TWurzel { value, 1 })), Hex(gerundet));
+}
+
+void TestExact::gerundeteWurzel_data()
+{
+    QTest::addColumn<cpp_rational>("faktor");
+    QTest::addColumn<cpp_int>("radikand");
+    QTest::addColumn<double>("gerundet");
+
+    const double kleinste = std::numeric_limits<double>::denorm_min();
+    const double groesste = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    QTest::newRow("√2") << cpp_rational(1) << cpp_int(2) << 0x1.6a09e667f3bcdp+0;
+    QTest::newRow("-√2") << cpp_rational(-1) << cpp_int(2) << -0x1.6a09e667f3bcdp+0;
+    QTest::newRow("1/2 · √2") << cpp_rational(1, 2) << cpp_int(2) << 0x1.6a09e667f3bcdp-1;
+    QTest::newRow("worked example's dmin")
+        << cpp_rational(37, 107) << cpp_int(642) << 0x1.185f5d33764bap+3;
+    // A radicand that is a square leaves a rational value, which may lie on
+    // a tie exactly.
+    QTest::newRow("tie under a square, down to even") << (1 + Zwei(-53)) / 2 << cpp_int(4) << 1.0;
+    QTest::newRow("tie under a square, up to even")
+        << (1 + 3 * Zwei(-53)) / 2 << cpp_int(4) << 0x1.0000000000002p+0;
+    QTest::newRow("tie to zero under a square") << Zwei(-1076) << cpp_int(4) << 0.0;
+    QTest::newRow("tie between subnormals under a square")
+        << Zwei(-1075) << cpp_int(9) << 2 * kleinste;
+    // f · √2 just below and just above the tie 1 + 2^-53, and the one to
+    // infinity, 2^1024 - 2^970: f is the root of tie^2 / 2 cut off after
+    // 200 binary places, and one place more.
+    const auto beiDerMitte = [](const cpp_rational& mitte, bool darueber) {
+        const cpp_rational quadrat = mitte * mitte / 2 * Zwei(400);
+        const cpp_int f
+            = boost::multiprecision::sqrt(cpp_int(numerator(quadrat) / denominator(quadrat)));
+        return (darueber ? f + 1 : f) * Zwei(-200);
+    };
+    QTest::newRow("√2 times just below a tie")
+        << beiDerMitte(1 + Zwei(-53), false) << cpp_int(2) << 1.0;
+    QTest::newRow("√2 times just above a tie")
+        << beiDerMitte(1 + Zwei(-53), true) << cpp_int(2) << 0x1.0000000000001p+0;
+    QTest::newRow("just below the tie to infinity")
+        << beiDerMitte(Zwei(1024) - Zwei(970), false) << cpp_int(2) << groesste;
+    QTest::newRow("just above the tie to infinity")
+        << beiDerMitte(Zwei(1024) - Zwei(970), true) << cpp_int(2) << inf;
+    QTest::newRow("beyond every double") << -Zwei(1023) << cpp_int(5) << -inf;
+    // 2^-1049.5 is 2^24.5 = 23726566.4 times the smallest subnormal.
+    QTest::newRow("subnormal root") << Zwei(-1050) << cpp_int(2) << 23726566 * kleinste;
+    QTest::newRow("root far below every double") << -Zwei(-1100) << cpp_int(3) << -0.0;
+}
+
+void TestExact::gerundeteWurzel()
+{
+    QFETCH(cpp_rational, faktor);
+    QFETCH(cpp_int, radikand);
+    QFETCH(double, gerundet);
+    QCOMPARE(Hex(exact::Gerundet(exact::TWurzel { faktor, radikand })), Hex(gerundet));
+}
+
+// Where the hardware rounds once, to nearest by IEEE 754, it is the
+// reference: the quotient of two integers below 2^53, the root of one, and
+// a double itself as a fraction.
+void TestExact::gerundetWieDieHardware()
+{
+    QRandomGenerator random(11);
+    const auto bits = [&random](unsigned count) {
+        const std::uint64_t word = (std::uint64_t(random.generate()) << 32) | random.generate();
+        return count == 0 ? 0 : word >> (64 - count);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const Wort p = bits(1 + random.bounded(53)),
+                   q = std::max<Wort>(bits(1 + random.bounded(53)), 1);
+        const QString was = QString::fromStdString(std::to_string(p) + " / " + std::to_string(q));
+        QCOMPARE(Hex(exact::Gerundet(cpp_rational(p, q))) + " for " + was,
+            Hex(double(p) / double(q)) + " for " + was);
+        if (p > 0)
+            QCOMPARE(Hex(exact::Gerundet(exact::TWurzel { 1, p })) + " for √" + was,
+                Hex(std::sqrt(double(p))) + " for √" + was);
+
+        // Any finite double but zero, the subnormals as likely as any other
+        // exponent.
+        std::uint64_t muster = bits(64);
+        if ((muster >> 52 & 0x7FF) == 0x7FF || (muster << 1) == 0)
+            continue;
+        double x;
+        std::memcpy(&x, &muster, sizeof x);
+        QCOMPARE(Hex(exact::Gerundet(exact::Bruch(x))), Hex(x));
+    }
+}
+
+void TestExact::nahe_data()
+{
+    QTest::addColumn<double>("m");
+    QTest::addColumn<cpp_rational>("faktor");  // the exact value, faktor · √radikand
+    QTest::addColumn<cpp_int>("radikand");
+    QTest::addColumn<unsigned>("bits");
+    QTest::addColumn<bool>("nahe");
+
+    const double eps = 0x1p-40;
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto weiter = [](double x, double richtung) { return std::nextafter(x, richtung); };
+    const cpp_rational eins = 1, drei = 3;
+    const cpp_int r1 = 1;
+    // Exactly 2^-40 of the value away is near, the next double beyond is not.
+    QTest::newRow("2^-40 above") << 1 + eps << eins << r1 << 40U << true;
+    QTest::newRow("one step beyond 2^-40 above")
+        << weiter(1 + eps, 2) << eins << r1 << 40U << false;
+    QTest::newRow("2^-40 below") << 1 - eps << eins << r1 << 40U << true;
+    QTest::newRow("one step beyond 2^-40 below")
+        << weiter(1 - eps, 0) << eins << r1 << 40U << false;
+    QTest::newRow("2^-40 of 3 above") << 3 + 3 * eps << drei << r1 << 40U << true;
+    QTest::newRow("one step beyond 2^-40 of 3")
+        << weiter(3 + 3 * eps, 4) << drei << r1 << 40U << false;
+    QTest::newRow("2^-40 of -3 below") << -3 - 3 * eps << cpp_rational(-3) << r1 << 40U << true;
+    QTest::newRow("one step beyond 2^-40 of -3")
+        << weiter(-3 - 3 * eps, -4) << cpp_rational(-3) << r1 << 40U << false;
+    QTest::newRow("other sign") << -1.0 << eins << r1 << 40U << false;
+    QTest::newRow("zero at zero") << 0.0 << cpp_rational(0) << r1 << 40U << true;
+    QTest::newRow("negative zero at zero") << -0.0 << cpp_rational(0) << r1 << 40U << true;
+    QTest::newRow("smallest subnormal at zero")
+        << std::numeric_limits<double>::denorm_min() << cpp_rational(0) << r1 << 40U << false;
+    QTest::newRow("infinity") << inf << Zwei(1023) << r1 << 0U << false;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << eins << r1 << 0U
+                                  << false;
+    // A root: √2 rounded lies 2^-53.7 of it away.
+    QTest::newRow("√2 rounded, within 2^-53")
+        << std::sqrt(2.0) << eins << cpp_int(2) << 53U << true;
+    QTest::newRow("√2 rounded, not within 2^-54")
+        << std::sqrt(2.0) << eins << cpp_int(2) << 54U << false;
+    QTest::newRow("-√2 rounded") << -std::sqrt(2.0) << cpp_rational(-1) << cpp_int(2) << 40U
+                                 << true;
+    QTest::newRow("√2 rounded against -√2")
+        << std::sqrt(2.0) << cpp_rational(-1) << cpp_int(2) << 40U << false;
+    QTest::newRow("zero against √2") << 0.0 << eins << cpp_int(2) << 40U << false;
+    QTest::newRow("zero against √2, within its own size")
+        << 0.0 << eins << cpp_int(2) << 0U << true;
+    // Under a square the root is rational, and the bound is reached exactly.
+    QTest::newRow("2^-40 above √4") << 2 + 2 * eps << eins << cpp_int(4) << 40U << true;
+    QTest::newRow("one step beyond 2^-40 above √4")
+        << weiter(2 + 2 * eps, 3) << eins << cpp_int(4) << 40U << false;
+    QTest::newRow("2^-40 below √4") << 2 - 2 * eps << eins << cpp_int(4) << 40U << true;
+    QTest::newRow("one step beyond 2^-40 below √4")
+        << weiter(2 - 2 * eps, 0) << eins << cpp_int(4) << 40U << false;
+}
+
+void TestExact::nahe()
+{
+    QFETCH(double, m);
+    QFETCH(cpp_rational, faktor);
+    QFETCH(cpp_int, radikand);
+    QFETCH(unsigned, bits);
+    QFETCH(bool, nahe);
+    QCOMPARE(exact::Nahe(m, exact::TWurzel { faktor, radikand }, bits), nahe);
+    if (radikand == 1)
+        QCOMPARE(exact::Nahe(m, faktor, bits), nahe);
 }
 
 QTEST_APPLESS_MAIN(TestExact)

@@ -4,24 +4,32 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleHints>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "MathEdit/TFloatEdit.h"
-#include "calc/calc.h"
+#include "exact/exact.h"
 #include "mainwindow/TForm1.h"
 #include "messagebox_spy.h"
 #include "numtext/numtext.h"
 #include "shell/shell.h"
+#include "worksheet/worksheet.h"
 
 // A monkey in the window: thousands of random events, drawn from a fixed seed,
-// on the real window. After every click of OK the fields of g and the results
-// must show what the texts in the nine input fields give, computed here from
-// the texts alone, or a message must say why not.
+// on the real window. After every click of OK the window must show what a
+// worksheet of its own, handed the same texts, answers: the fields of g and
+// the results, the field it refuses, its message. That answer must agree with
+// the texts alone: g as read, the first text that is no double, every result
+// near its exact value. After every event each result field's tool tip and
+// description must name the exact value of the number a click wrote there,
+// and only while the field shows it.
 //
 // ABSTAND_MONKEY_SEED and ABSTAND_MONKEY_EVENTS choose another seed and
 // number of events; the same seed gives the same events, so a failure printed
@@ -448,38 +456,16 @@ TEvent TMonkey::Next(const TForm1& form)
     return event;
 }
 
-// What the click on OK should show, worked out from the nine texts without
-// the window.
-struct TExpected {
-    QHash<QString, QString> shown;  // the fields it writes, with their texts
-    QStringList messages;
-    QString refused;  // the input field whose text is no number or beyond the range
-};
-
 // The values the window last read, as it keeps them between two clicks: the
 // fields of g are shown from them until the click has read the new B.
 struct TPoints {
     double a[3], b[3], c[3];
 };
 
-// Collects the results as calc::Berechne shows them.
-class TRecorder : public calc::TErgebnisanzeige {
-public:
-    explicit TRecorder(TExpected& expected)
-        : FExpected(expected)
-    {
-    }
-    void SetErgebnis(calc::TErgebnisfeld feld, const std::string& text) override
-    {
-        FExpected.shown[resultFields[int(feld)]] = QString::fromStdString(text);
-    }
-    void ShowInfo(const std::string& text) override
-    {
-        FExpected.messages << QString::fromStdString(text);
-    }
-
-private:
-    TExpected& FExpected;
+// What a click on OK shows of g, and the field it refuses.
+struct TLine {
+    QHash<QString, QString> shown;
+    QString refused;
 };
 
 QString Shown(double value)
@@ -492,23 +478,18 @@ double Difference(double minuend, double subtrahend)
     return fpu::Store(fpu::Extended(minuend) - subtrahend);
 }
 
-// A reported failure's message ends with a period.
-QString Reported(const fpu::Exception& failure)
+// The click worked out from the nine texts alone: it reads A axis by axis,
+// showing it and u = old B - A; then B, with u = B - A; then C. A text that
+// does not read as a double ends it there, and so does an overflow of u;
+// everything shown before stays.
+TLine ExpectedLine(const QStringList& texts, TPoints& points)
 {
-    return QString::fromStdString(failure.Message()) + u'.';
-}
-
-// The click reads A axis by axis, showing it and u = old B - A; then B, with
-// u = B - A; then C, and computes. A text that does not read as a double ends
-// it there, and so does an overflow: everything shown before stays.
-TExpected ExpectedClick(const QStringList& texts, TPoints& points)
-{
-    TExpected expected;
+    TLine line;
     const auto read = [&](int field) {
         try {
             return fpu::Store(numtext::ParseNumber(texts[field].toStdString()));
         } catch (const fpu::Exception&) {
-            expected.refused = inputFields[field];
+            line.refused = inputFields[field];
             throw;
         }
     };
@@ -517,45 +498,90 @@ TExpected ExpectedClick(const QStringList& texts, TPoints& points)
         for (int i = 0; i < 3; ++i) {
             points.a[i] = read(i);
             const double u = Difference(points.b[i], points.a[i]);
-            expected.shown[QStringLiteral("Edit_a%1").arg(axes[i])] = Shown(points.a[i]);
-            expected.shown[QStringLiteral("Edit_u%1").arg(axes[i])] = Shown(u);
+            line.shown[QStringLiteral("Edit_a%1").arg(axes[i])] = Shown(points.a[i]);
+            line.shown[QStringLiteral("Edit_u%1").arg(axes[i])] = Shown(u);
         }
         for (int i = 0; i < 3; ++i) {
             points.b[i] = read(3 + i);
-            expected.shown[QStringLiteral("Edit_u%1").arg(axes[i])]
+            line.shown[QStringLiteral("Edit_u%1").arg(axes[i])]
                 = Shown(Difference(points.b[i], points.a[i]));
         }
         for (int i = 0; i < 3; ++i)
             points.c[i] = read(6 + i);
-
-        // Berechne works on the one calculation state, which is the window's:
-        // it gets its own points for the time being.
-        const auto restore
-            = qScopeGuard([windows = calc::Rechenwerte] { calc::Rechenwerte = windows; });
-        calc::TRechenwerte& w = calc::Rechenwerte;
-        w = {};
-        w.ax = points.a[0], w.ay = points.a[1], w.az = points.a[2];
-        w.bx = points.b[0], w.by = points.b[1], w.bz = points.b[2];
-        w.cx = points.c[0], w.cy = points.c[1], w.cz = points.c[2];
-        TRecorder recorder(expected);
-        calc::Berechne(recorder);
-    } catch (const fpu::Exception& failure) {
-        expected.messages << Reported(failure);
+    } catch (const fpu::Exception&) {
     }
-    return expected;
+    return line;
 }
 
-// A message as the box shows it: one paragraph without direction marks, and
-// too long a text shortened in its middle.
-bool ShowsMessage(const QString& shown, QString message)
+// Whether a result shown lies as near its exact value e as the judge lets
+// it: the double kept lies within 2^-40 |e| of e, or is e rounded; its 15
+// digits, and below the normal doubles half the smallest step, add a little.
+// An exact 0 is shown as 0.
+bool NearExact(const exact::cpp_rational& shown, const exact::cpp_rational& e)
 {
-    message.removeIf([](QChar c) {
-        return QStringView(u"\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069").contains(c);
-    });
-    for (QChar& c : message)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            c = u' ';
+    using exact::cpp_int;
+    using exact::cpp_rational;
+    if (e == 0)
+        return shown == 0;
+    const cpp_rational slack
+        = abs(e) / cpp_int(cpp_int(1) << 39) + cpp_rational(1, cpp_int(1) << 1074);
+    return abs(shown - e) <= slack;
+}
+
+// The same for e = faktor * sqrt(radikand), compared squared.
+bool NearExact(exact::cpp_rational shown, const exact::TWurzel& e)
+{
+    using exact::cpp_int;
+    using exact::cpp_rational;
+    if (e.faktor == 0)
+        return shown == 0;
+    const cpp_rational square = e.faktor * e.faktor * cpp_rational(e.radikand);
+    if (e.faktor < 0)
+        shown = -shown;
+    const cpp_rational epsilon(1, cpp_int(1) << 39), tiny(1, cpp_int(1) << 1074);
+    // (1 - epsilon) |e| - tiny <= shown <= (1 + epsilon) |e| + tiny
+    const cpp_rational low = shown + tiny, high = shown - tiny;
+    return low >= 0 && low * low >= (1 - epsilon) * (1 - epsilon) * square
+        && (high <= 0 || high * high <= (1 + epsilon) * (1 + epsilon) * square);
+}
+
+// The results a click wrote that lie farther from the exact values of the
+// nine texts than the judge allows. A click writes results only once it has
+// read all nine.
+QStringList FarFromExact(const QStringList& texts, const worksheet::TAntwort& antwort)
+{
+    const bool results = std::any_of(antwort.schreiben.begin(), antwort.schreiben.end(),
+        [](const worksheet::TAntwort::TSchreiben& schreiben) {
+            return resultFields.contains(QString::fromStdString(schreiben.feld));
+        });
+    if (!results)
+        return {};
+    exact::TPunkte p;
+    exact::TDezimal* const coordinates[]
+        = { &p.ax, &p.ay, &p.az, &p.bx, &p.by, &p.bz, &p.cx, &p.cy, &p.cz };
+    for (int i = 0; i < 9; ++i)
+        *coordinates[i] = exact::ReadExact(texts[i].toStdString());
+    const exact::TErgebnisse e = exact::Berechne(p);
+    QStringList far;
+    for (const worksheet::TAntwort::TSchreiben& schreiben : antwort.schreiben) {
+        const QString field = QString::fromStdString(schreiben.feld);
+        const int i = int(resultFields.indexOf(field));
+        if (i < 0)
+            continue;
+        const exact::cpp_rational shown = exact::ReadExact(schreiben.text).Wert();
+        const exact::cpp_rational* const rational[]
+            = { &e.konst, &e.r, &e.rquadrat, &e.Zaehler, &e.Nenner, &e.rmin };
+        const bool near = i < 6 ? NearExact(shown, *rational[i])
+                                : NearExact(shown, i == 6 ? e.dmin : e.Flaeche);
+        if (!near)
+            far << QStringLiteral("%1 = %2").arg(field, QString::fromStdString(schreiben.text));
+    }
+    return far;
+}
+
+// A message as the box shows it: too long a text shortened in its middle.
+bool ShowsMessage(const QString& shown, const QString& message)
+{
     if (shown == message)
         return true;
     const qsizetype gap = shown.indexOf(QStringLiteral("…"));
@@ -583,13 +609,21 @@ private:
     void Do(const TEvent& event);
     void Settle();
     void OpenMenuAndClick(QLineEdit* field, const QString& entry);
+    void Note(const worksheet::TAntwort& antwort);
     QString CheckClick(const QStringList& shownBefore, qsizetype boxesBefore);
+    QString CheckExactLines() const;
 
     TForm1 FForm;
     TMessageBoxSpy FSpy;
     TMonkey FMonkey;
     int FEvents;
+    // The model of the window's worksheet: started as the window starts and
+    // handed the same texts at each click.
+    worksheet::TArbeitsblatt FModell;
     TPoints FPoints {};
+    // Each result field's text as a click last wrote it, with its exact line,
+    // and the field's description as the form gives it.
+    std::array<QString, 8> FGeschrieben, FZeile, FBeschreibung;
     QStringList FClickTexts;  // the input texts as the last click of OK read them
     int FClicks = 0;
     int FCount = 0;  // events done, the failing one included
@@ -609,6 +643,15 @@ TMonkeyRun::TMonkeyRun(std::uint32_t seed, int events)
         FPoints.a[i] = Field<TFloatEdit>(inputFields[i])->StoredValue();
         FPoints.b[i] = Field<TFloatEdit>(inputFields[3 + i])->StoredValue();
         FPoints.c[i] = Field<TFloatEdit>(inputFields[6 + i])->StoredValue();
+    }
+    Note(FModell.Start());
+    // Each result field's description ends in its exact line, after the
+    // form's own.
+    for (int i = 0; i < resultFields.size(); ++i) {
+        const QString description = Field(resultFields[i])->accessibleDescription();
+        FBeschreibung[i] = description.endsWith(u'\n' + FZeile[i])
+            ? description.chopped(FZeile[i].size() + 1)
+            : description;
     }
     // Connected after the window's own handler: this runs once the click,
     // message included, is over.
@@ -767,56 +810,127 @@ void TMonkeyRun::Do(const TEvent& event)
     }
 }
 
-// The fields of g and the results after a click of OK: those the click writes
-// show what the texts give, the others what they showed before it; a field
-// whose text was refused has the focus with its text selected.
+// The result fields a start or a click wrote, with their exact lines.
+void TMonkeyRun::Note(const worksheet::TAntwort& antwort)
+{
+    for (const worksheet::TAntwort::TSchreiben& schreiben : antwort.schreiben) {
+        const qsizetype i = resultFields.indexOf(QString::fromStdString(schreiben.feld));
+        if (i >= 0) {
+            FGeschrieben[i] = QString::fromStdString(schreiben.text);
+            FZeile[i] = QString::fromStdString(schreiben.exakt);
+        }
+    }
+}
+
+// After a click of OK the window shows what the model's worksheet answers
+// for the same texts: the fields of g and the results it writes, the others
+// as before the click; the refused field focused with its text selected; the
+// message in its box. The answer itself is checked against the texts alone:
+// g, the refused field, and each result near its exact value.
 QString TMonkeyRun::CheckClick(const QStringList& shownBefore, qsizetype boxesBefore)
 {
-    const TExpected expected = ExpectedClick(FClickTexts, FPoints);
-    if (!expected.refused.isEmpty())
+    std::array<std::string, 9> texts;
+    std::array<std::string_view, 9> views;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        views[i] = texts[i] = FClickTexts[int(i)].toStdString();
+    const worksheet::TAntwort antwort = FModell.OK(views);
+    Note(antwort);
+    using TArt = worksheet::TMeldung::TArt;
+    const QString fokus = QString::fromStdString(antwort.fokus);
+    const std::optional<worksheet::TMeldung>& meldung = antwort.meldung;
+    if (!fokus.isEmpty())
         ++FTally.refused;
-    else if (expected.messages.isEmpty())
+    else if (!meldung)
         ++FTally.computed;
-    else if (expected.messages.front() == sameAsA)
+    else if (meldung->art == TArt::Info)
         ++FTally.sameAsA;
     else
         ++FTally.overflow;
+
     QStringList faults;
+    QHash<QString, QString> written;
+    for (const worksheet::TAntwort::TSchreiben& schreiben : antwort.schreiben)
+        written[QString::fromStdString(schreiben.feld)] = QString::fromStdString(schreiben.text);
+    const TLine line = ExpectedLine(FClickTexts, FPoints);
+    for (const QString& name : shownFields.mid(0, 6))
+        if (written.contains(name) != line.shown.contains(name)
+            || written.value(name) != line.shown.value(name))
+            faults << QStringLiteral("the worksheet shows %1 as %2, not %3")
+                          .arg(name, Compact(written.value(name, "nothing")),
+                              Compact(line.shown.value(name, "nothing")));
+    if (fokus != line.refused)
+        faults << QStringLiteral("the worksheet refuses %1, not %2").arg(fokus, line.refused);
+    if (!fokus.isEmpty() && (!meldung || meldung->art != TArt::Fehler))
+        faults << QStringLiteral("the worksheet refuses %1 without an error").arg(fokus);
+    // Nine numbers fail only beyond the double range; the one information
+    // is that A and B coincide.
+    if (fokus.isEmpty() && meldung
+        && QString::fromStdString(meldung->text)
+            != (meldung->art == TArt::Info ? sameAsA : overflow))
+        faults << QStringLiteral("the worksheet says %1")
+                      .arg(Compact(QString::fromStdString(meldung->text)));
+    if (const QStringList far = FarFromExact(FClickTexts, antwort); !far.isEmpty())
+        faults << QStringLiteral("far from their exact values: ") + far.join(u", ");
+
     for (int i = 0; i < shownFields.size(); ++i) {
-        const QString want = expected.shown.value(shownFields[i], shownBefore[i]);
+        const QString want = written.value(shownFields[i], shownBefore[i]);
         const QString shown = Field(shownFields[i])->text();
         if (shown != want)
             faults << QStringLiteral("%1 shows %2, not %3")
                           .arg(shownFields[i], Compact(shown), Compact(want));
     }
     const QList<TShownBox> boxes = FSpy.Shown().mid(boxesBefore);
-    if (boxes.size() != expected.messages.size()) {
-        QStringList texts;
+    const QString message = meldung ? QString::fromStdString(meldung->text) : QString();
+    if (boxes.size() != (meldung ? 1 : 0)) {
+        QStringList shown;
         for (const TShownBox& box : boxes)
-            texts << Compact(box.text);
-        faults << QStringLiteral("messages [%1], not [%2]")
-                      .arg(texts.join(u", "), expected.messages.join(u", "));
-    } else {
-        for (int i = 0; i < boxes.size(); ++i) {
-            const TShownBox& box = boxes[i];
-            if (!ShowsMessage(box.text, expected.messages[i]))
-                faults << QStringLiteral("message %1, not %2")
-                              .arg(Compact(box.text), Compact(expected.messages[i]));
-            const QMessageBox::Icon icon
-                = box.text == sameAsA ? QMessageBox::NoIcon : QMessageBox::Critical;
-            if (box.caption != shell::ApplicationTitle() || box.icon != icon)
-                faults << QStringLiteral("message box %1 with icon %2")
-                              .arg(box.caption)
-                              .arg(int(box.icon));
-        }
+            shown << Compact(box.text);
+        faults << QStringLiteral("messages [%1], not [%2]").arg(shown.join(u", "), message);
+    } else if (meldung) {
+        const TShownBox& box = boxes.front();
+        if (!ShowsMessage(box.text, message))
+            faults << QStringLiteral("message %1, not %2").arg(Compact(box.text), Compact(message));
+        const QMessageBox::Icon icon
+            = meldung->art == TArt::Info ? QMessageBox::NoIcon : QMessageBox::Critical;
+        if (box.caption != shell::ApplicationTitle() || box.icon != icon)
+            faults << QStringLiteral("message box %1 with icon %2")
+                          .arg(box.caption)
+                          .arg(int(box.icon));
     }
-    if (!expected.refused.isEmpty()) {
-        auto* refused = Field(expected.refused);
+    if (!fokus.isEmpty()) {
+        auto* refused = Field(fokus);
         if (FForm.focusWidget() != refused || refused->selectedText() != refused->text())
             faults << QStringLiteral("%1 refused, but %2 has the focus with %3 selected")
-                          .arg(expected.refused,
+                          .arg(fokus,
                               FForm.focusWidget() ? FForm.focusWidget()->objectName() : "nothing",
                               Compact(refused->selectedText()));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+// Every result field's tool tip and description end in the exact line of
+// the number a click wrote there, while the field shows that number; once
+// the user has typed another, neither names an exact value. The tool tip
+// begins with the text where that is too wide for the field.
+QString TMonkeyRun::CheckExactLines() const
+{
+    QStringList faults;
+    for (int i = 0; i < resultFields.size(); ++i) {
+        const QLineEdit* field = Field(resultFields[i]);
+        const QString text = field->text();
+        const QString exact = text == FGeschrieben[i] ? FZeile[i] : QString();
+        const QString tip = field->toolTip();
+        const bool tipRight = exact.isEmpty() ? tip.isEmpty() || tip == text
+                                              : tip == exact || tip == text + u'\n' + exact;
+        if (!tipRight)
+            faults << QStringLiteral("%1 shows %2 with the tool tip %3")
+                          .arg(resultFields[i], Compact(text), Compact(tip));
+        const QString description
+            = exact.isEmpty() ? FBeschreibung[i] : FBeschreibung[i] + u'\n' + exact;
+        if (field->accessibleDescription() != description)
+            faults << QStringLiteral("%1 shows %2 with the description %3")
+                          .arg(resultFields[i], Compact(text),
+                              Compact(field->accessibleDescription()));
     }
     return faults.join(QStringLiteral("; "));
 }
@@ -841,6 +955,8 @@ QString TMonkeyRun::Run()
     FForm.show();
     if (!QTest::qWaitForWindowActive(&FForm))
         return QStringLiteral("the window never became active");
+    if (const QString fault = CheckExactLines(); !fault.isEmpty())
+        return QStringLiteral("at the start: ") + fault;
     const bool trace = qEnvironmentVariableIntValue("ABSTAND_MONKEY_TRACE") != 0;
     for (int n = 0; n < FEvents; ++n) {
         const TEvent event = FMonkey.Next(FForm);
@@ -878,6 +994,8 @@ QString TMonkeyRun::Run()
                     return QStringLiteral("message %1 without OK").arg(Compact(box.text));
             }
         }
+        if (const QString fault = CheckExactLines(); !fault.isEmpty())
+            return fault;
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +130,8 @@ void TestShell::reportErrorPeriod()
     QCOMPARE(spy.Shown().first().textFormat, Qt::PlainText);
 }
 
+// The box shows a message as plain text in one paragraph, whoever hands it
+// in (worksheet::EinAbsatz has the cases of the cleanup).
 void TestShell::pastedTextShownAsTyped_data()
 {
     QTest::addColumn<QString>("pasted");
@@ -137,19 +140,10 @@ void TestShell::pastedTextShownAsTyped_data()
                                           << "<b>1</b>";
     QTest::newRow("entity stays literal") << "&lt;1"
                                           << "&lt;1";
-    QTest::newRow("line feed and tab") << "a\nb\tc"
-                                       << "a b c";
-    QTest::newRow("carriage return before line feed") << "1\r\n2"
-                                                      << "1  2";
-    QTest::newRow("other control characters")
-        << QString::fromUtf8("1\x01\x1b\x7f\u0085\u009c2") << "1     2";
-    QTest::newRow("line and paragraph separators")
-        << QString::fromUtf8("1\u20282\u20293") << "1 2 3";
-    // A right-to-left override would turn the rest of the message around.
-    QTest::newRow("direction marks dropped")
-        << QString::fromUtf8("\u202e12abc\u2067x\u2069") << "12abcx";
-    QTest::newRow("letters of other scripts kept")
-        << QString::fromUtf8("١٫٥ „x“ ß") << QString::fromUtf8("١٫٥ „x“ ß");
+    QTest::newRow("breaks become spaces, direction marks go")
+        << QString::fromUtf8("1\r\n2\u2029\u202e3\u2069") << "1  2 3";
+    QTest::newRow("other scripts and pairs kept")
+        << QString::fromUtf8("١٫٥ „x“ ß \U0001F600") << QString::fromUtf8("١٫٥ „x“ ß \U0001F600");
 }
 
 void TestShell::pastedTextShownAsTyped()
@@ -157,10 +151,14 @@ void TestShell::pastedTextShownAsTyped()
     QFETCH(QString, pasted);
     QFETCH(QString, shown);
     TMessageBoxSpy spy;
+    // As the worksheet reports a text it cannot read, and as a field's own
+    // report reaches the box.
     shell::ReportError(numtext::EConvertError(pasted.toStdString()));
-    QCOMPARE(spy.Shown().size(), 1);
-    QCOMPARE(spy.Shown().first().text, "'" + shown + "' ist kein gültiger Fließkommawert.");
-    QCOMPARE(spy.Shown().first().textFormat, Qt::PlainText);
+    shell::ShowErrorDialog(pasted);
+    QCOMPARE(
+        spy.Texts(), (QStringList { "'" + shown + "' ist kein gültiger Fließkommawert.", shown }));
+    for (const TShownBox& box : spy.Shown())
+        QCOMPARE(box.textFormat, Qt::PlainText);
 }
 
 void TestShell::longTextElidedInTheMiddle_data()
@@ -219,10 +217,18 @@ void TestShell::guardReportsAndGoesOn()
     });
     shell::Guarded([] { throw fpu::EAbort(); });
     shell::Guarded([] { numtext::ParseNumber("abc"); });
+    // Nothing of ours throws these; no exception may unwind through Qt.
+    shell::Guarded([] { throw std::runtime_error("Kein Speicher\nmehr"); });
+    shell::Guarded([] { throw 42; });
     QVERIFY(!reachedAfterFault);
     QCOMPARE(spy.Texts(),
-        (QStringList {
-            "Überlauf bei Fließkommaoperation.", "'abc' ist kein gültiger Fließkommawert." }));
+        (QStringList { "Überlauf bei Fließkommaoperation.",
+            "'abc' ist kein gültiger Fließkommawert.", "Kein Speicher mehr.",
+            "Unbekannter Fehler." }));
+    for (const TShownBox& box : spy.Shown()) {
+        QCOMPARE(box.caption, shell::ApplicationTitle());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
 }
 
 void TestShell::initRunTimeReadsRegionalSeparator()

@@ -199,7 +199,7 @@ void TestWindow::okClick_data()
     QTest::newRow("C on g, decimal commas")
         << "," << points({ "4,7", "0,7", "1" }, { "8", "0,5", "6" }, { "-0,91", "1,04", "-7,5" })
         << QStringList { "4,7", "0,7", "1", "3,3", "-0,2", "5", "35,93", "122,162", "103,8377",
-               "-61,081", "35,93", "-1,7", "5,38485744936209E-16", "1,61388588716467E-15" }
+               "-61,081", "35,93", "-1,7", "0", "0" }
         << QStringList {};
     QTest::newRow("C on g, decimal points")
         << "." << points({ "0", "0", "0" }, { "1", "1", "1" }, { "0.5", "0.5", "0.5" })
@@ -347,13 +347,36 @@ void TestWindow::exactValuesBelongToTheirNumbers_data()
         return typed;
     };
     const TTyped onG = points({ "4,7", "0,7", "1", "8", "0,5", "6", "-0,91", "1,04", "-7,5" });
-    const QStringList onGShown = { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7",
-        "5,38485744936209E-16", "1,61388588716467E-15" };
+    // C lies on g: f(rmin) is 0, whatever the method's rounding leaves of it.
+    const QStringList onGShown
+        = { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7", "0", "0" };
     const QStringList onGExact = { "1038377/10000", "61081/500", "3593/100", "-61081/1000",
         "3593/100", "-17/10", "0", "0" };
 
     QTest::newRow("unchanged") << TTyped {} << TTyped {} << startShown << startExact;
-    QTest::newRow("C on g") << TTyped {} << onG << onGShown << onGExact;
+    QTest::newRow("C on g, negative radicand") << TTyped {} << onG << onGShown << onGExact;
+    QTest::newRow("C on g, positive radicand")
+        << TTyped {}
+        << points({ "-8,6", "6,9", "3,6", "-4,7", "12,1", "5,7", "-15,23", "-1,94", "0,03" })
+        << QStringList { "134,8474", "158,644", "46,66", "-79,322", "46,66", "-1,7", "0", "0" }
+        << QStringList { "674237/5000", "39661/250", "2333/50", "-39661/500", "2333/50", "-17/10",
+               "0", "0" };
+    // The method's digits, where they lie near the exact value, stand.
+    QTest::newRow("noise within the bound")
+        << TTyped {} << points({ "17,3", "-10,9", "9", "15", "1", "13,2", "8,4", "-9", "-1" })
+        << QStringList { "182,82", "-2,16000000000004", "164,54", "1,08000000000002", "164,54",
+               "0,0065637534945911", "13,5208324871742", "86,7179860236618" }
+        << QStringList { "9141/50", "-54/25", "8227/50", "27/25", "8227/50", "54/8227",
+               "1/82270 · √1237342297314", "1/100 · √75200091" };
+    QTest::newRow("A in the millions")
+        << TTyped {} << points({ "1E7", "0", "0", "0,5", "1", "0", "0,1", "2,2", "1,3" })
+        << QStringList { "99999998000006,5", "-199999988000005", "99999990000001,3",
+               "99999994000002,3", "99999990000001,3", "1,00000004000001", "1,7691805741642",
+               "8845902,42852592" }
+        << QStringList { "4999999900000327/50", "-399999976000009/2", "399999960000005/4",
+               "399999976000009/4", "399999960000005/4", "399999976000009/399999960000005",
+               "1/799999920000010 · √2003199537920071135994736000249",
+               "1/40 · √125199983640001245" };
     QTest::newRow("empty cy") << TTyped {} << TTyped { { "FloatEdit_cy", "" } } << startShown
                               << startExact;
     QTest::newRow("empty cy after C on g")
@@ -363,6 +386,14 @@ void TestWindow::exactValuesBelongToTheirNumbers_data()
                                 << points({ "1", "2", "3", "1", "2", "3", "0", "0", "0" })
                                 << QStringList { "14", "0", "0" } + startShown.mid(3)
                                 << QStringList { "14", "0", "0" } + startExact.mid(3);
+    // konst shows 1E16 before and after, but is another number: the tool tip
+    // follows the value, not the text.
+    QTest::newRow("same text, another exact value")
+        << points({ "0", "0", "0", "1", "0", "0", "1E8", "1", "0" })
+        << TTyped { { "FloatEdit_cy", "0" } }
+        << QStringList { "1E16", "-200000000", "1", "100000000", "1", "100000000", "0", "0" }
+        << QStringList { "10000000000000000", "-200000000", "1", "100000000", "1", "100000000", "0",
+               "0" };
     // rmin overflows at its store: the coefficients are written, the rest stay.
     QTest::newRow("rmin beyond the double range")
         << TTyped {} << points({ "0", "0", "0", "5E-155", "0", "0", "-1E154", "0", "0" })

@@ -8,11 +8,12 @@
 // whose minimum lies at rmin = -(A - C).u / |u|^2; the shortest distance is
 // dmin = sqrt(f(rmin)), and the triangle ABC has the area |u| dmin / 2.
 
+#include <optional>
 #include <string>
 
 namespace calc {
 
-// The calculation state; the program holds exactly one, Rechenwerte.
+// The calculation state; the program holds exactly one, in its worksheet.
 struct TRechenwerte {
     double ax = 0, ay = 0, az = 0;  // point A
     double bx = 0, by = 0, bz = 0;  // point B
@@ -25,8 +26,6 @@ struct TRechenwerte {
     double dmin = 0;  // shortest distance from C to g
     double flaeche = 0;  // area of triangle ABC
 };
-
-extern TRechenwerte Rechenwerte;
 
 // The result fields, in the order Berechne writes them.
 enum class TErgebnisfeld { konst, r, rquadrat, Zaehler, Nenner, rmin, dmin, Flaeche };
@@ -41,11 +40,23 @@ protected:
     ~TErgebnisanzeige() = default;
 };
 
-// Computes every result from the points of Rechenwerte, stores them there and
-// shows each as soon as it is known. When A and B coincide it shows the three
-// coefficients and an information instead of the rest. A value that leaves
-// the double range raises fpu::EOverflow at its store and ends the
-// computation there; what was shown before stays.
-void Berechne(TErgebnisanzeige& anzeige);
+// The judge of each result as Berechne stores it: the method's double, or
+// none where the radicand of f(rmin) came out negative, goes in; what
+// Berechne keeps, and every later step uses, comes out. A judge may raise
+// fpu::EOverflow for a value it keeps beyond the double range.
+class TRichter {
+public:
+    virtual double Halte(TErgebnisfeld feld, std::optional<double> methode) const = 0;
+
+protected:
+    ~TRichter() = default;
+};
+
+// Computes every result from the points of w, stores what the judge keeps of
+// each there and shows each as soon as it is known. When A and B coincide it
+// shows the three coefficients and an information instead of the rest. A
+// value that leaves the double range raises fpu::EOverflow at its store and
+// ends the computation there; what was shown before stays.
+void Berechne(TRechenwerte& w, TErgebnisanzeige& anzeige, const TRichter& richter);
 
 }  // namespace calc

@@ -4,13 +4,16 @@
 // so the points the user meant have exact rational coordinates, and so do
 // the coefficients of f and rmin; dmin and the area are a fraction times the
 // square root of a square-free integer. This layer computes them by the
-// formulas of calc::Berechne and writes them in school notation.
+// formulas of the computation; exact/zeilen.h, included here, writes them in
+// school notation, exact/runden.h rounds them to doubles, and
+// exact/zahlentheorie.h holds the factorisation the roots need.
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include <boost/multiprecision/cpp_int.hpp>
+
+#include "exact/zeilen.h"
+#include "numtext/numtext.h"
 
 namespace exact {
 
@@ -26,8 +29,7 @@ struct TDezimal {
     cpp_rational Wert() const;
 };
 
-// The nine coordinates as the user typed them; the program holds exactly
-// one, Punkte, beside calc::Rechenwerte. Decimals rather than fractions: the
+// The nine coordinates as the user typed them. Decimals rather than fractions: the
 // common denominator of the nine is then a power of ten, and no step has to
 // reduce a fraction by a greatest common divisor until the results.
 struct TPunkte {
@@ -36,18 +38,13 @@ struct TPunkte {
     TDezimal cx, cy, cz;  // point C
 };
 
-extern TPunkte Punkte;
-
-// The worked example the window starts with, A(3|-4|1), B(-2|5|2) and
-// C(1|7|-6): into calc::Rechenwerte with its direction u = B - A, and into
-// Punkte.
-void Beispiel();
-
 // The exact value of a text that numtext::ParseNumber reads (the same
 // grammar, the regional separator, the exponent capped the same way). A
 // text that ParseNumber refuses for its grammar raises numtext::EConvertError;
 // there is no range.
 TDezimal ReadExact(std::string_view text);
+// The same for a text numtext::ScanNumber has already scanned.
+TDezimal ReadExact(const numtext::DecimalText& number);
 
 // faktor * sqrt(radikand), radikand >= 1. Wurzel takes out of the numerator
 // and out of the denominator of its value, each on its own (radikand is the
@@ -67,7 +64,7 @@ struct TWurzel {
 // The square root of a value >= 0, with the square factors taken out.
 TWurzel Wurzel(const cpp_rational& value);
 
-// The eight results of calc::Berechne, exactly. hatMinimum is false when A
+// The eight results of the computation, exactly. hatMinimum is false when A
 // equals B: then only the three coefficients have values.
 struct TErgebnisse {
     cpp_rational konst, r, rquadrat;
@@ -77,17 +74,5 @@ struct TErgebnisse {
 };
 
 TErgebnisse Berechne(const TPunkte& punkte);
-
-// "exakt: 102/107", "exakt: -3/4", "exakt: 37/107 · √642", "exakt: √2";
-// a line that would be longer than kZeilenlaenge characters names the number
-// of digits instead ("exakt: Bruch mit 80 Ziffern im Zähler und 75 im
-// Nenner"). UTF-8.
-inline constexpr std::size_t kZeilenlaenge = 60;
-std::string Zeile(const cpp_rational& value);
-std::string Zeile(const TWurzel& value);
-
-// The line of each result field, in the order of calc::TErgebnisfeld; empty
-// for the fields that have no value.
-std::array<std::string, 8> Zeilen(const TErgebnisse& ergebnisse);
 
 }  // namespace exact

@@ -1,8 +1,8 @@
 #include "mainwindow/TForm1.h"
 
 #include <algorithm>
-#include <tuple>
-#include <utility>
+#include <string>
+#include <string_view>
 
 #include <QFont>
 #include <QKeyEvent>
@@ -14,9 +14,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "exact/exact.h"
-#include "fpu/fpu.h"
-#include "numtext/numtext.h"
 #include "shell/shell.h"
 
 TForm1* Form1 = nullptr;
@@ -111,28 +108,6 @@ void ShowText(QLineEdit* field, const QString& text)
     field->setCursorPosition(0);
 }
 
-void Show(QLineEdit* field, double value)
-{
-    ShowText(field, QString::fromStdString(numtext::FormatNumber(value)));
-}
-
-// The whole text of a field, read strictly with the regional separator: the
-// value stored and the exact value typed. A text that is no number, or one
-// beyond the double range, leaves the field focused with its text selected,
-// so that the user sees which of the nine it was.
-std::pair<double, exact::TDezimal> Read(QLineEdit* field)
-{
-    try {
-        const std::string text = field->text().toStdString();
-        const double value = fpu::Store(numtext::ParseNumber(text));
-        return { value, exact::ReadExact(text) };
-    } catch (const fpu::Exception&) {
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-        throw;
-    }
-}
-
 // The sketch as drawn, 289 x 204 pixels, for a screen of the given density;
 // a high-density screen would enlarge it pixel by pixel, so there the sketch
 // drawn at twice the size takes its place, at the same size on the screen.
@@ -144,11 +119,6 @@ void ShowSketch(QLabel* label, qreal screenRatio)
     sketch.setDevicePixelRatio(sharp ? 2 : 1);
     if (label->pixmap().devicePixelRatio() != sketch.devicePixelRatio())
         label->setPixmap(sketch);
-}
-
-double Difference(double minuend, double subtrahend)
-{
-    return fpu::Store(fpu::Extended(minuend) - subtrahend);
 }
 
 }  // namespace
@@ -172,9 +142,15 @@ TForm1::TForm1(QWidget* parent)
     move(200, 116);  // the form stores the size only
     KeepOnScreen();
     // A result field's tool tip carries the exact value of its text.
+    for (const char* name : worksheet::kEingabefelder)
+        FFelder.insert(QLatin1String(name), findChild<QLineEdit*>(QLatin1String(name)));
+    for (const char* name : worksheet::kGeradenfelder)
+        FFelder.insert(QLatin1String(name), findChild<QLineEdit*>(QLatin1String(name)));
     QList<QLineEdit*> results;
-    for (int i = 0; i < int(FBeschreibung.size()); ++i) {
-        QLineEdit* field = Ergebnisfeld(calc::TErgebnisfeld(i));
+    for (int i = 0; i < int(FErgebnisfelder.size()); ++i) {
+        const QLatin1String name(worksheet::kErgebnisfelder[i]);
+        QLineEdit* field = FErgebnisfelder[i] = findChild<QLineEdit*>(name);
+        FFelder.insert(name, field);
         results << field;
         FBeschreibung[i] = field->accessibleDescription();
         connect(field, &QLineEdit::textChanged, this, [this, i] { UpdateErgebnisTip(i); });
@@ -280,103 +256,57 @@ void TForm1::KeepOnScreen()
 // Fills the window with the worked example.
 void TForm1::FormCreate()
 {
-    exact::Beispiel();
-    const calc::TRechenwerte& w = calc::Rechenwerte;
-    const exact::TPunkte& p = exact::Punkte;
-
-    FloatEdit_ax->SetValue(w.ax);
-    FloatEdit_ay->SetValue(w.ay);
-    FloatEdit_az->SetValue(w.az);
-    FloatEdit_bx->SetValue(w.bx);
-    FloatEdit_by->SetValue(w.by);
-    FloatEdit_bz->SetValue(w.bz);
-    FloatEdit_cx->SetValue(w.cx);
-    FloatEdit_cy->SetValue(w.cy);
-    FloatEdit_cz->SetValue(w.cz);
-
-    Show(Edit_ax, w.ax);
-    Show(Edit_ay, w.ay);
-    Show(Edit_az, w.az);
-    Show(Edit_ux, w.ux);
-    Show(Edit_uy, w.uy);
-    Show(Edit_uz, w.uz);
-
-    FExakt = exact::Zeilen(exact::Berechne(p));
-    calc::Berechne(*this);
+    Apply(FArbeitsblatt.Start());
 }
 
-// Reads the points field by field, showing g as it goes. A field that does
-// not hold a number ends the click at its read, with everything read and
-// shown before it kept: until B is read, u is the old B minus the new A.
 void TForm1::Button_OKClick()
 {
-    calc::TRechenwerte& w = calc::Rechenwerte;
-    exact::TPunkte& p = exact::Punkte;
-    std::tie(w.ax, p.ax) = Read(FloatEdit_ax);
-    w.ux = Difference(w.bx, w.ax);
-    Show(Edit_ax, w.ax);
-    Show(Edit_ux, w.ux);
-    std::tie(w.ay, p.ay) = Read(FloatEdit_ay);
-    w.uy = Difference(w.by, w.ay);
-    Show(Edit_ay, w.ay);
-    Show(Edit_uy, w.uy);
-    std::tie(w.az, p.az) = Read(FloatEdit_az);
-    w.uz = Difference(w.bz, w.az);
-    Show(Edit_az, w.az);
-    Show(Edit_uz, w.uz);
-
-    std::tie(w.bx, p.bx) = Read(FloatEdit_bx);
-    w.ux = Difference(w.bx, w.ax);
-    Show(Edit_ux, w.ux);
-    std::tie(w.by, p.by) = Read(FloatEdit_by);
-    w.uy = Difference(w.by, w.ay);
-    Show(Edit_uy, w.uy);
-    std::tie(w.bz, p.bz) = Read(FloatEdit_bz);
-    w.uz = Difference(w.bz, w.az);
-    Show(Edit_uz, w.uz);
-
-    std::tie(w.cx, p.cx) = Read(FloatEdit_cx);
-    std::tie(w.cy, p.cy) = Read(FloatEdit_cy);
-    std::tie(w.cz, p.cz) = Read(FloatEdit_cz);
-
-    FExakt = exact::Zeilen(exact::Berechne(p));
-    calc::Berechne(*this);
+    std::array<std::string, 9> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = FFelder.value(QLatin1String(worksheet::kEingabefelder[i]))->text().toStdString();
+    std::array<std::string_view, 9> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    Apply(FArbeitsblatt.OK(views));
 }
 
-QLineEdit* TForm1::Ergebnisfeld(calc::TErgebnisfeld feld) const
+// The worksheet's writes in order, each text reading from its first
+// character; then the field it could not read, focused with its text
+// selected, so that the user sees which of the nine it was; then its message.
+void TForm1::Apply(const worksheet::TAntwort& antwort)
 {
-    // In the order of calc::TErgebnisfeld.
-    QLineEdit* const fields[] = { Edit_konst, Edit_r, Edit_rquadrat, Edit_Zaehler, Edit_Nenner,
-        Edit_rmin, Edit_dmin, Edit_Flaeche };
-    return fields[static_cast<int>(feld)];
-}
-
-// The text, its tool tip and its description for screen readers at once: a
-// computation that ends early leaves each field with the three of one value.
-void TForm1::SetErgebnis(calc::TErgebnisfeld feld, const std::string& text)
-{
-    QLineEdit* const field = Ergebnisfeld(feld);
-    const int i = static_cast<int>(feld);
-    FGeschrieben[i] = QString::fromStdString(text);
-    FGeschriebenExakt[i] = QString::fromStdString(FExakt[i]);
-    // A text that changes updates its tool tip through textChanged.
-    if (field->text() == FGeschrieben[i])
-        UpdateErgebnisTip(i);
-    ShowText(field, FGeschrieben[i]);
+    for (const worksheet::TAntwort::TSchreiben& schreiben : antwort.schreiben) {
+        QLineEdit* const field = FFelder.value(QString::fromStdString(schreiben.feld));
+        const QString text = QString::fromStdString(schreiben.text);
+        const bool same = field->text() == text;
+        ShowText(field, text);
+        // A text that changes updates its tool tip through textChanged; the
+        // same text again keeps it, though its exact value may be another.
+        const auto result = std::find(FErgebnisfelder.begin(), FErgebnisfelder.end(), field);
+        if (same && result != FErgebnisfelder.end())
+            UpdateErgebnisTip(int(result - FErgebnisfelder.begin()));
+    }
+    if (!antwort.fokus.empty()) {
+        QLineEdit* const field = FFelder.value(QString::fromStdString(antwort.fokus));
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    if (antwort.meldung) {
+        const QString text = QString::fromStdString(antwort.meldung->text);
+        if (antwort.meldung->art == worksheet::TMeldung::TArt::Info)
+            shell::ShowInfo(text);
+        else
+            shell::ShowFailure(text);
+    }
 }
 
 // The tool tip and description of a result field for the text it holds: with
 // the exact value while that is the text the computation wrote.
 void TForm1::UpdateErgebnisTip(int i)
 {
-    QLineEdit* const field = Ergebnisfeld(calc::TErgebnisfeld(i));
-    const QString exact = field->text() == FGeschrieben[i] ? FGeschriebenExakt[i] : QString();
+    QLineEdit* const field = FErgebnisfelder[i];
+    const QString exact = QString::fromStdString(
+        FArbeitsblatt.Exakt(calc::TErgebnisfeld(i), field->text().toStdString()));
     UpdateToolTip(field, exact);
     field->setAccessibleDescription(
         exact.isEmpty() ? FBeschreibung[i] : FBeschreibung[i] + u'\n' + exact);
-}
-
-void TForm1::ShowInfo(const std::string& text)
-{
-    shell::ShowInfo(QString::fromStdString(text));
 }

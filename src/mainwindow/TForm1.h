@@ -2,15 +2,16 @@
 
 #include <QWidget>
 
-#include <array>
-#include <string>
+#include <QHash>
 
-#include "calc/calc.h"
+#include <array>
+
 #include "ui_TForm1.h"
+#include "worksheet/worksheet.h"
 
 // The one window of the program. Its layout is the Designer form TForm1.ui;
 // every control is a public field under its own name.
-class TForm1 : public QWidget, public Ui::TForm1, private calc::TErgebnisanzeige {
+class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
 public:
@@ -23,25 +24,19 @@ protected:
 private:
     void FormCreate();
     void Button_OKClick();
+    void Apply(const worksheet::TAntwort& antwort);
     void KeepOnScreen();
-    QLineEdit* Ergebnisfeld(calc::TErgebnisfeld feld) const;
     void ShowToolTip(QLineEdit* field);
-
-    void SetErgebnis(calc::TErgebnisfeld feld, const std::string& text) override;
-    void ShowInfo(const std::string& text) override;
-
     void UpdateErgebnisTip(int i);
 
-    // The exact value of each result of the computation under way, one line
-    // "exakt: …" a field, in the order of calc::TErgebnisfeld; and the
-    // description of each result field as the form gives it.
-    std::array<std::string, 8> FExakt;
+    // The worksheet: the calculation state and what start and OK do.
+    worksheet::TArbeitsblatt FArbeitsblatt;
+    // The fields the worksheet writes, by their names in the form.
+    QHash<QString, QLineEdit*> FFelder;
+    // The result fields in the order of calc::TErgebnisfeld, and the
+    // description of each as the form gives it.
+    std::array<QLineEdit*, 8> FErgebnisfelder {};
     std::array<QString, 8> FBeschreibung;
-    // Each result field's text as the computation last wrote it, and the
-    // exact value of that text: a field the user has typed into holds
-    // another number, which has none.
-    std::array<QString, 8> FGeschrieben;
-    std::array<QString, 8> FGeschriebenExakt;
     // The result field that a key has just focused, until that key is released.
     QLineEdit* FToolTipAfterKey = nullptr;
     bool FFrameFitted = false;

@@ -276,7 +276,11 @@ DecimalText ScanNumber(std::string_view text)
 
 fpu::Extended ParseNumber(std::string_view text)
 {
-    const DecimalText number = ScanNumber(text);
+    return ParseNumber(ScanNumber(text), text);
+}
+
+fpu::Extended ParseNumber(const DecimalText& number, std::string_view text)
+{
     const fpu::Extended magnitude = ToExtended(number.intDigits, number.fracDigits, number.exp10);
     if (boost::multiprecision::isinf(magnitude))
         throw EConvertError(text);

@@ -54,6 +54,9 @@ struct DecimalText {
 // a text that does not match raises EConvertError. The value is not checked
 // against any range.
 DecimalText ScanNumber(std::string_view text);
+// ParseNumber's value for what ScanNumber has scanned of text, which the
+// error names.
+fpu::Extended ParseNumber(const DecimalText& number, std::string_view text);
 
 // Tolerant reading that knows only the point:
 //   spaces* [+-] digits* [. digits*] [(E|e) [+-] digits+]

@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include "numtext/numtext.h"
+#include "worksheet/worksheet.h"
 
 // The embedded pictures live in a static library; the macro must stand
 // outside any namespace.
@@ -77,56 +78,6 @@ int Run(int& argc, char** argv, const std::function<std::unique_ptr<QWidget>()>&
 
 namespace {
 
-// Pasted line breaks, tabs and other control characters become spaces, so that
-// a message is one paragraph (U+009C would also split it into variants for
-// elidedText). Of a text too long for any screen, its middle gives way to "…"
-// right away: elidedText lays out the whole text, and loses the end of one of a
-// megabyte, while a thousand characters at either end are more than a line
-// shows. A surrogate pair is kept whole.
-QString OneParagraph(QString text)
-{
-    // The marks that embed, override or isolate a direction would carry a
-    // pasted text's direction beyond its quotation marks into the message.
-    text.removeIf([](QChar c) {
-        switch (c.direction()) {
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return true;
-        default:
-            return false;
-        }
-    });
-    for (QChar& c : text) {
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            c = u' ';
-            break;
-        default:
-            break;
-        }
-    }
-    constexpr qsizetype keep = 1000;
-    if (text.size() > 2 * keep + 1) {
-        qsizetype head = keep;
-        qsizetype tail = text.size() - keep;
-        if (text[head].isLowSurrogate())
-            ++head;
-        if (text[tail].isLowSurrogate())
-            --tail;
-        text = text.left(head) + u'…' + text.mid(tail);
-    }
-    return text;
-}
-
 // The widest line of text the box can show without growing off the screen.
 // QMessageBox widens itself up to min(screen - 480, 1000) pixels, and on a
 // screen up to 1024 pixels wide up to its whole width, which leaves no room
@@ -184,7 +135,8 @@ void ShowMessage(const QString& caption, QMessageBox::Icon icon, const QString& 
     box.setEscapeButton(ok);
     const auto* label = box.findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics(label ? label->font() : box.font());
-    box.setText(Elided(OneParagraph(text), metrics, LineLimit(box, metrics)));
+    box.setText(Elided(QString::fromStdString(worksheet::EinAbsatz(text.toStdString())), metrics,
+        LineLimit(box, metrics)));
     box.exec();
 }
 
@@ -200,18 +152,21 @@ void ShowErrorDialog(const QString& text)
     ShowMessage(QStringLiteral("Fehler"), QMessageBox::Critical, text);
 }
 
-void ReportError(const fpu::Exception& failure)
+void ShowFailure(const QString& text)
 {
-    if (dynamic_cast<const fpu::EAbort*>(&failure))
-        return;
-    ShowMessage(ApplicationTitle(), QMessageBox::Critical,
-        QString::fromStdString(fpu::ReportText(failure)));
+    ShowMessage(ApplicationTitle(), QMessageBox::Critical, text);
 }
 
-void ReportUnexpected(const std::exception* failure)
+void ReportError(std::exception_ptr failure)
 {
-    // Nothing of ours throws anything else; a failing allocation might.
-    ReportError(fpu::Exception(failure ? failure->what() : "Unbekannter Fehler"));
+    if (const auto meldung = worksheet::Meldung(failure))
+        ShowFailure(QString::fromStdString(meldung->text));
+}
+
+void ReportError(const fpu::Exception& failure)
+{
+    if (const auto meldung = worksheet::Meldung(failure))
+        ShowFailure(QString::fromStdString(meldung->text));
 }
 
 }  // namespace shell

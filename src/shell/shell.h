@@ -47,25 +47,23 @@ void ShowInfo(const QString& text);
 // The same box captioned "Fehler", with the error icon.
 void ShowErrorDialog(const QString& text);
 
-// Shows a failure's message in an error box captioned with the application
-// title, with a period added when the message ends in a character that sorts
-// after "."; an EAbort is not shown.
+// A failure's box: captioned with the application title, with the error icon.
+void ShowFailure(const QString& text);
+
+// Shows a failure's message as worksheet::Meldung words it, in ShowFailure's
+// box; an EAbort is not shown.
+void ReportError(std::exception_ptr failure);
 void ReportError(const fpu::Exception& failure);
 
 // Runs a handler that Qt called and reports whatever it throws, so that no
 // exception ever unwinds through Qt. The handler is abandoned at the failing
 // point and the program goes on.
-void ReportUnexpected(const std::exception* failure);
 template <typename Handler> void Guarded(Handler&& handler) noexcept
 {
     try {
         handler();
-    } catch (const fpu::Exception& failure) {
-        ReportError(failure);
-    } catch (const std::exception& failure) {
-        ReportUnexpected(&failure);
     } catch (...) {
-        ReportUnexpected(nullptr);
+        ReportError(std::current_exception());
     }
 }
 

@@ -1,22 +1,25 @@
 // Writes, one line each, what the core makes of a fixed sequence of
 // pseudo-random inputs: texts read strictly and while typing, doubles
-// formatted, points computed with their exact values. Built natively and as
-// WebAssembly, the two outputs must be the same to the last character
+// formatted, and clicks on OK in the worksheet with what it answers (the
+// writes with their exact values, the focus, the message). Built natively
+// and as WebAssembly, the two outputs must be the same to the last character
 // (compare.py): the extended format is computed in software, and the wasm
 // build formats doubles through its own C library (web/core/to_chars.h).
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "calc/calc.h"
 #include "exact/exact.h"
 #include "fpu/fpu.h"
 #include "numtext/numtext.h"
+#include "worksheet/worksheet.h"
 
 namespace {
 
@@ -156,15 +159,27 @@ void FormatTies(TZufall& zufall, int count)
     }
 }
 
-class TProtokoll : public calc::TErgebnisanzeige {
-    void SetErgebnis(calc::TErgebnisfeld, const std::string& text) override
-    {
-        std::printf(" %s", text.c_str());
+// One answer of the worksheet on a line: each write as field=text, a
+// result's exact line in braces, then the focus and the message.
+void Antwort(const worksheet::TAntwort& antwort)
+{
+    for (const worksheet::TAntwort::TSchreiben& schreiben : antwort.schreiben) {
+        std::printf(" %s=%s", schreiben.feld.c_str(), schreiben.text.c_str());
+        if (!schreiben.exakt.empty())
+            std::printf(" {%s}", schreiben.exakt.c_str());
     }
-    void ShowInfo(const std::string& text) override { std::printf(" info: %s", text.c_str()); }
-};
+    if (!antwort.fokus.empty())
+        std::printf(" focus %s", antwort.fokus.c_str());
+    if (antwort.meldung)
+        std::printf(" %s: %s",
+            antwort.meldung->art == worksheet::TMeldung::TArt::Info ? "info" : "error",
+            antwort.meldung->text.c_str());
+    std::printf("\n");
+}
 
-void Points(TZufall& zufall)
+// A click on OK in the one worksheet, which keeps what the clicks before
+// it left, as a user works through them.
+void Points(worksheet::TArbeitsblatt& blatt, TZufall& zufall)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < 9; ++i)
@@ -176,24 +191,9 @@ void Points(TZufall& zufall)
     for (const std::string& text : texts)
         std::printf(" [%s]", text.c_str());
     std::printf(" =");
-    try {
-        calc::TRechenwerte& w = calc::Rechenwerte;
-        double* const felder[] = { &w.ax, &w.ay, &w.az, &w.bx, &w.by, &w.bz, &w.cx, &w.cy, &w.cz };
-        exact::TPunkte p;
-        exact::TDezimal* const exakt[]
-            = { &p.ax, &p.ay, &p.az, &p.bx, &p.by, &p.bz, &p.cx, &p.cy, &p.cz };
-        for (int i = 0; i < 9; ++i) {
-            *felder[i] = fpu::Store(numtext::ParseNumber(texts[i]));
-            *exakt[i] = exact::ReadExact(texts[i]);
-        }
-        for (const std::string& zeile : exact::Zeilen(exact::Berechne(p)))
-            std::printf(" {%s}", zeile.c_str());
-        TProtokoll protokoll;
-        calc::Berechne(protokoll);
-        std::printf("\n");
-    } catch (const fpu::Exception& failure) {
-        std::printf(" %s\n", fpu::ReportText(failure).c_str());
-    }
+    std::array<std::string_view, 9> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    Antwort(blatt.OK(views));
 }
 
 }  // namespace
@@ -208,8 +208,11 @@ int main()
             Strict(text);
             Typing(text);
         }
+        worksheet::TArbeitsblatt blatt;
+        std::printf("start =");
+        Antwort(blatt.Start());
         for (int i = 0; i < 150; ++i)
-            Points(zufall);
+            Points(blatt, zufall);
     }
     for (int i = 0; i < 300; ++i) {
         double value;

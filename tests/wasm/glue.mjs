@@ -16,17 +16,20 @@ const call = (name, ...args) => JSON.parse(core.ccall(name, 'string',
 
 const separator = (regional) => call('abstand_set_separator', regional);
 const ok = (...texts) => call('abstand_ok', ...texts);
+const exact = (field, text) => call('abstand_exact', field, text);
 const filter = (text, start, end, typed) =>
   call('abstand_filter', text, start, end, typed.codePointAt(0));
 
 // The worked example of the start-up, as the desktop shows it.
 const example = [
-  ['FloatEdit_ax', '3', ''], ['FloatEdit_ay', '-4', ''], ['FloatEdit_az', '1', ''],
-  ['FloatEdit_bx', '-2', ''], ['FloatEdit_by', '5', ''], ['FloatEdit_bz', '2', ''],
-  ['FloatEdit_cx', '1', ''], ['FloatEdit_cy', '7', ''], ['FloatEdit_cz', '-6', ''],
-  ['Edit_ax', '3', ''], ['Edit_ay', '-4', ''], ['Edit_az', '1', ''],
-  ['Edit_ux', '-5', ''], ['Edit_uy', '9', ''], ['Edit_uz', '1', ''],
+  ['FloatEdit_ax', '3'], ['FloatEdit_ay', '-4'], ['FloatEdit_az', '1'],
+  ['FloatEdit_bx', '-2'], ['FloatEdit_by', '5'], ['FloatEdit_bz', '2'],
+  ['FloatEdit_cx', '1'], ['FloatEdit_cy', '7'], ['FloatEdit_cz', '-6'],
+  ['Edit_ax', '3'], ['Edit_ay', '-4'], ['Edit_az', '1'],
+  ['Edit_ux', '-5'], ['Edit_uy', '9'], ['Edit_uz', '1'],
 ];
+// Its results: each field, its text and the exact line the field shows
+// while it holds that text.
 const results = (separatorMark) => [
   ['Edit_konst', '174', 'exakt: 174'], ['Edit_r', '-204', 'exakt: -204'],
   ['Edit_rquadrat', '107', 'exakt: 107'], ['Edit_Zaehler', '102', 'exakt: 102'],
@@ -35,6 +38,9 @@ const results = (separatorMark) => [
   ['Edit_dmin', `8${separatorMark}76164112139883`, 'exakt: 37/107 · √642'],
   ['Edit_Flaeche', `45${separatorMark}3155602414888`, 'exakt: 37/2 · √6'],
 ];
+const writes = (rows) => rows.map(([field, text]) => [field, text]);
+// Each row's exact line as the module gives it for the row's text.
+const exactLines = (rows) => rows.map(([field, text]) => [field, text, exact(field, text)]);
 const error = (text) => ({ caption: 'abstand', kind: 'error', text });
 
 test('the separator the regional settings name becomes "," or "."', () => {
@@ -47,7 +53,8 @@ test('the separator the regional settings name becomes "," or "."', () => {
 test('start-up writes the worked example', () => {
   separator(',');
   assert.deepEqual(call('abstand_start'),
-    { writes: [...example, ...results(',')], message: null, focus: null });
+    { writes: [...example, ...writes(results(','))], message: null, focus: null });
+  assert.deepEqual(exactLines(results(',')), results(','));
 });
 
 test('OK reads the nine fields in order and computes', () => {
@@ -57,7 +64,8 @@ test('OK reads the nine fields in order and computes', () => {
   assert.deepEqual(reply.writes.map((write) => write[0]), [
     'Edit_ax', 'Edit_ux', 'Edit_ay', 'Edit_uy', 'Edit_az', 'Edit_uz',
     'Edit_ux', 'Edit_uy', 'Edit_uz', ...results('.').map((write) => write[0])]);
-  assert.deepEqual(reply.writes.slice(9), results('.'));
+  assert.deepEqual(reply.writes.slice(9), writes(results('.')));
+  assert.deepEqual(exactLines(results('.')), results('.'));
   assert.equal(reply.message, null);
   assert.equal(reply.focus, null);
 });
@@ -67,8 +75,8 @@ test('a field that is no number ends the click there, with u half updated', () =
   call('abstand_start');  // B = (-2, 5, 2)
   const reply = ok('1', '1', '1', '2,5', 'x', '0', '0', '0', '0');
   assert.deepEqual(reply.writes, [
-    ['Edit_ax', '1', ''], ['Edit_ux', '-3', ''], ['Edit_ay', '1', ''], ['Edit_uy', '4', ''],
-    ['Edit_az', '1', ''], ['Edit_uz', '1', ''], ['Edit_ux', '1,5', '']]);
+    ['Edit_ax', '1'], ['Edit_ux', '-3'], ['Edit_ay', '1'], ['Edit_uy', '4'],
+    ['Edit_az', '1'], ['Edit_uz', '1'], ['Edit_ux', '1,5']]);
   assert.deepEqual(reply.message, error("'x' ist kein gültiger Fließkommawert."));
   assert.equal(reply.focus, 'FloatEdit_by');
 });
@@ -76,9 +84,10 @@ test('a field that is no number ends the click there, with u half updated', () =
 test('failures and the information come after the writes', () => {
   separator(',');
   const coincide = ok('1', '2', '3', '1', '2', '3', '0', '0', '0');
-  assert.deepEqual(coincide.writes.slice(-3), [
-    ['Edit_konst', '14', 'exakt: 14'], ['Edit_r', '0', 'exakt: 0'],
-    ['Edit_rquadrat', '0', 'exakt: 0']]);
+  const coefficients = [['Edit_konst', '14', 'exakt: 14'], ['Edit_r', '0', 'exakt: 0'],
+    ['Edit_rquadrat', '0', 'exakt: 0']];
+  assert.deepEqual(coincide.writes.slice(-3), writes(coefficients));
+  assert.deepEqual(exactLines(coefficients), coefficients);
   assert.deepEqual(coincide.message,
     { caption: 'abstand', kind: 'info', text: 'Punkt A muss ungleich Punkt B sein !' });
 
@@ -92,11 +101,45 @@ test('failures and the information come after the writes', () => {
   assert.equal(beyond.focus, 'FloatEdit_ay');
 });
 
-test('texts reach the page as they were typed, escaped in JSON', () => {
-  const typed = '"a\\b\u0001\n\u001f😀ä';
-  const reply = ok(typed, '0', '0', '0', '0', '0', '0', '0', '0');
-  assert.deepEqual(reply.message, error(`'${typed}' ist kein gültiger Fließkommawert.`));
-  assert.deepEqual(filter(typed, 2, 2, 'x').text, typed);
+// A field's text reaches the filter's answer as it was typed, and a message
+// as the box shows it: one paragraph, direction marks gone, control
+// characters and line separators as spaces, and of a text too long for any
+// screen a thousand UTF-16 units either side of "…".
+test('texts reach the page escaped in JSON, messages as one paragraph', () => {
+  const refused = (text) => `'${text}' ist kein gültiger Fließkommawert.`;
+  const long = '7'.repeat(1500) + 'x😀' + '8'.repeat(1500);
+  for (const [typed, shown] of [
+    ['"a\\b\u0001\n\u001f😀ä', refused('"a\\b   😀ä')],
+    ['\u202e12\u2028\u2066x\u2069', refused('12 x')],
+    [long, refused(long).slice(0, 1000) + '…' + refused(long).slice(-1000)]]) {
+    assert.deepEqual(ok(typed, '0', '0', '0', '0', '0', '0', '0', '0').message, error(shown));
+    assert.equal(filter(typed, 2, 2, 'x').text, typed);
+  }
+});
+
+test('a result shows its exact line while it holds the text last written there', () => {
+  separator(',');
+  call('abstand_start');
+  const rmin = ['Edit_rmin', '0,953271028037383'];
+  assert.equal(exact(...rmin), 'exakt: 102/107');
+  // Any other text, a number of another field's, or a field that is no result.
+  for (const [field, text] of [['Edit_rmin', '12'], ['Edit_rmin', '0,95327102803738'],
+    ['Edit_rmin', '0,953271028037383 '], ['Edit_rmin', ''], ['Edit_Nenner', '0,953271028037383'],
+    ['Edit_ax', '3'], ['FloatEdit_ax', '3'], ['', '']]) {
+    assert.equal(exact(field, text), '', `${field} ${text}`);
+  }
+  // A click that ends at a read writes no result: each keeps its line.
+  ok('x', '0', '0', '0', '0', '0', '0', '0', '0');
+  assert.equal(exact(...rmin), 'exakt: 102/107');
+  // The same text written again carries the new click's exact value.
+  ok('0', '0', '0', '1', '0', '0', '0', '1', '0');
+  assert.deepEqual([exact('Edit_dmin', '1'), exact('Edit_Flaeche', '0,5')],
+    ['exakt: 1', 'exakt: 1/2']);
+  assert.equal(exact(...rmin), '');
+  ok('0', '0', '0', '1', '0', '0', '0', '1', '1e-10');
+  assert.deepEqual([exact('Edit_dmin', '1'), exact('Edit_Flaeche', '0,5')],
+    ['exakt: 1/10000000000 · √100000000000000000001',
+      'exakt: 1/20000000000 · √100000000000000000001']);
 });
 
 test('a change beyond the double range is reported, the text stays', () => {

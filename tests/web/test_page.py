@@ -224,10 +224,11 @@ class OkClick(PageTest):
          ["1", "2", "3", "0", "0", "0", "0", "0", "14"] + start_results(",")[3:], [SAME_AS_A]),
         ("foot before A", points(["0", "0", "0"], ["1", "0", "0"], ["-2", "1", "0"]),
          ["0", "0", "0", "1", "0", "0", "1", "4", "5", "-2", "1", "-2", "1", "0,5"], []),
+        # C = A - 1,7 u: the method's dmin and area, far from their exact 0, give way.
         ("C on g, decimal commas",
          points(["4,7", "0,7", "1"], ["8", "0,5", "6"], ["-0,91", "1,04", "-7,5"]),
          ["4,7", "0,7", "1", "3,3", "-0,2", "5", "35,93", "122,162", "103,8377", "-61,081",
-          "35,93", "-1,7", "5,38485744936209E-16", "1,61388588716467E-15"], []),
+          "35,93", "-1,7", "0", "0"], []),
         ("negative rmin", points(["0", "0", "0"], ["1", "0", "0"], ["-3", "2", "0"]),
          ["0", "0", "0", "1", "0", "0", "1", "6", "13", "-3", "1", "-3", "2", "1"], []),
         ("empty cy", [("FloatEdit_ax", "5"), ("FloatEdit_cy", "")],
@@ -317,6 +318,29 @@ class ExactValues(PageTest):
         self.close_boxes()
         self.assertEqual(rmin.get_attribute("value"), "0,953271028037383")
         self.assertEqual(rmin.get_attribute("title"), "0,953271028037383\nexakt: 102/107")
+
+    def test_each_click_gives_its_own_exact_lines(self):
+        """The exact line is the last click's, also where a field shows the
+        same text as before."""
+        rows = [
+            (points(["4,7", "0,7", "1"], ["8", "0,5", "6"], ["-0,91", "1,04", "-7,5"]),
+             {"Edit_rmin": "exakt: -17/10", "Edit_dmin": "exakt: 0", "Edit_Flaeche": "exakt: 0"}),
+            (points(["0", "0", "0"], ["1", "0", "0"], ["0", "1", "0"]),
+             {"Edit_dmin": "exakt: 1", "Edit_Flaeche": "exakt: 1/2"}),
+            # dmin and the area read "1" and "0,5" again.
+            ([("FloatEdit_cz", "1e-10")],
+             {"Edit_dmin": "exakt: 1/10000000000 · √100000000000000000001",
+              "Edit_Flaeche": "exakt: 1/20000000000 · √100000000000000000001"}),
+        ]
+        for typed, lines in rows:
+            for name, text in typed:
+                self.type_into(name, text)
+            self.element("Button_OK").click()
+            self.assertEqual(self.close_boxes(), [])
+            self.assertEqual(self.browser.script(
+                "return arguments[0].map(n => document.getElementById(n).title);", list(lines)),
+                list(lines.values()))
+        self.assertEqual(self.texts(["Edit_dmin", "Edit_Flaeche"]), ["1", "0,5"])
 
     def test_rmin_beyond_the_double_range(self):
         """rmin overflows at its store: the coefficients are written, the rest stay."""

@@ -4,6 +4,7 @@
 
 #include "core/form.h"
 #include "core/json.h"
+#include "core/reply.h"
 #include "core/utf.h"
 #include "numtext/keyfilter.h"
 #include "numtext/numtext.h"
@@ -54,15 +55,20 @@ const char* abstand_set_separator(const char* regional)
 
 const char* abstand_start()
 {
-    return Answer(kReplyOutOfMemory, [] { return Json(FormCreate()); });
+    return Answer(kReplyOutOfMemory, [] { return Json(Start()); });
 }
 
 const char* abstand_ok(const char* ax, const char* ay, const char* az, const char* bx,
     const char* by, const char* bz, const char* cx, const char* cy, const char* cz)
 {
     return Answer(kReplyOutOfMemory, [&] {
-        return Json(Button_OKClick({ ax, ay, az, bx, by, bz, cx, cy, cz }));
+        return Json(OK({ ax, ay, az, bx, by, bz, cx, cy, cz }));
     });
+}
+
+const char* abstand_exact(const char* field, const char* text)
+{
+    return Answer("\"\"", [field, text] { return Quoted(Exact(field, text)); });
 }
 
 const char* abstand_field_changed(const char* text)

@@ -13,14 +13,20 @@ extern "C" {
 // Returns the one taken as a JSON string.
 EMSCRIPTEN_KEEPALIVE const char* abstand_set_separator(const char* regional);
 
-// The start-up example: {"writes": [[field, text, exact], ...], "message":
-// null or {"caption", "kind", "text"}, "focus": null or a field}.
+// The start-up example: {"writes": [[field, text], ...], "message": null or
+// {"caption", "kind", "text"}, "focus": null or a field}. The message's text
+// is one paragraph already (worksheet::EinAbsatz).
 EMSCRIPTEN_KEEPALIVE const char* abstand_start();
 
 // One click on OK with the nine input fields' texts; answers as
 // abstand_start.
 EMSCRIPTEN_KEEPALIVE const char* abstand_ok(const char* ax, const char* ay, const char* az,
     const char* bx, const char* by, const char* bz, const char* cx, const char* cy, const char* cz);
+
+// The exact line of result field `field` (its name in the form) while it
+// holds text, as a JSON string: "exakt: 102/107" while that is the text the
+// computation wrote there, else "".
+EMSCRIPTEN_KEEPALIVE const char* abstand_exact(const char* field, const char* text);
 
 // After any change of an input field's text: {"message": null or the box}.
 EMSCRIPTEN_KEEPALIVE const char* abstand_field_changed(const char* text);

@@ -1,30 +1,31 @@
 #pragma once
 
-// The desktop window's handlers for the page: the same reads, computations
-// and writes, in the same order, as TForm1::FormCreate, TForm1::Button_OKClick
-// and the input field's change check (TFloatEdit), recorded in a TReply
-// instead of shown. The state between events is the desktop's own:
-// calc::Rechenwerte and exact::Punkte.
+// The page's worksheet: the one the desktop window holds, from start-up to
+// the page's end, and the check of an input field's text after each change
+// (TFloatEdit's).
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "core/reply.h"
+#include "worksheet/worksheet.h"
 
 namespace webcore {
 
 // The start-up example, written into every field.
-TReply FormCreate();
+worksheet::TAntwort Start();
 
 // One click on OK with the texts of the nine input fields, A's coordinates
-// first: each read strictly with the regional separator. A text that is no
-// number, or one beyond the double range, ends the click at its read: that
-// field takes the focus, and what was written before stays.
-TReply Button_OKClick(const std::array<std::string_view, 9>& texts);
+// first.
+worksheet::TAntwort OK(const std::array<std::string_view, 9>& texts);
+
+// The exact line of the result field of that name while it holds text, as
+// the worksheet gives it; empty for any other field.
+std::string Exact(std::string_view field, std::string_view text);
 
 // After any change of an input field's text: the report of a number beyond
 // the double range (the text stays as it is), else none.
-std::optional<TMessage> FieldChanged(std::string_view text);
+std::optional<worksheet::TMeldung> FieldChanged(std::string_view text);
 
 }  // namespace webcore

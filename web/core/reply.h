@@ -1,13 +1,13 @@
 #pragma once
 
-// What one event of the page does to the window, as the desktop would do it:
-// the texts written into the fields, in order, the message box shown after
-// them, and the field that takes the focus.
+// The worksheet's answers as the page reads them, in JSON: the texts written
+// into the fields, in order, the field that takes the focus, and the message
+// box shown after them.
 
-#include <exception>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "worksheet/worksheet.h"
 
 namespace webcore {
 
@@ -15,32 +15,9 @@ namespace webcore {
 // title, from its program file "abstand".
 inline constexpr const char* kCaption = "abstand";
 
-struct TMessage {
-    std::string caption;
-    std::string kind;  // "info" or "error"
-    std::string text;
-};
-
-struct TReply {
-    struct TWrite {
-        std::string field;  // the object name of TForm1.ui
-        std::string text;
-        std::string exact;  // a result's exact value ("exakt: 102/107"), else empty
-    };
-    std::vector<TWrite> writes;
-    std::optional<TMessage> message;
-    std::string focus;  // the field that takes the focus, its text selected; empty for none
-};
-
-// {"caption": ..., "kind": ..., "text": ...}, or null.
-std::string Json(const std::optional<TMessage>& message);
-// {"writes": [[field, text, exact], ...], "message": ..., "focus": field or null}
-std::string Json(const TReply& reply);
-
-// The box the desktop shows for a failure that ends a handler
-// (shell::Guarded): the message with fpu::ReportText's period; for anything
-// that is no fpu::Exception the text it carries, or "Unbekannter Fehler";
-// none for fpu::EAbort.
-std::optional<TMessage> Report(std::exception_ptr failure);
+// {"caption": "abstand", "kind": "info" or "error", "text": ...}, or null.
+std::string Json(const std::optional<worksheet::TMeldung>& message);
+// {"writes": [[field, text], ...], "message": ..., "focus": field or null}
+std::string Json(const worksheet::TAntwort& answer);
 
 }  // namespace webcore

@@ -1,9 +1,10 @@
 // The message boxes: modal, captioned, one OK button that Enter, Esc and the
 // close button all press, as the desktop's shell::ShowMessage shows them
 // (src/shell/shell.cpp). Messages often carry what the user typed or pasted:
-// the text is shown as plain text in one paragraph, its middle given up to
-// "…" where it is too long for the screen. Boxes asked for while one is open
-// follow one after another.
+// the core hands them over as one paragraph (worksheet::EinAbsatz), which the
+// box shows as plain text, its middle given up to "…" where it is too wide
+// for the screen in the box's font. Boxes asked for while one is open follow
+// one after another.
 
 const dialog = document.querySelector("dialog.meldung");
 const caption = dialog.querySelector("#meldung-titel");
@@ -22,30 +23,6 @@ function isHighSurrogate(unit) {
 
 function isLowSurrogate(unit) {
     return unit >= 0xdc00 && unit <= 0xdfff;
-}
-
-// The marks that embed, override or isolate a direction would carry a pasted
-// text's direction beyond its quotation marks into the message; line breaks,
-// tabs and other control characters would split it into paragraphs.
-const DIRECTION_MARKS = /[\u202a-\u202e\u2066-\u2069]/g;
-const BREAKS = /[\u0000-\u001f\u007f-\u009f\u2028\u2029]/g;
-
-// The text as one paragraph; a text too long for any screen loses its middle
-// right away, a thousand UTF-16 units kept at either end, a surrogate pair
-// whole.
-export function oneParagraph(text) {
-    text = text.replace(DIRECTION_MARKS, "").replace(BREAKS, " ");
-    const keep = 1000;
-    if (text.length > 2 * keep + 1) {
-        let head = keep;
-        let tail = text.length - keep;
-        if (isLowSurrogate(text.charCodeAt(head)))
-            ++head;
-        if (isLowSurrogate(text.charCodeAt(tail)))
-            --tail;
-        text = text.slice(0, head) + ELLIPSIS + text.slice(tail);
-    }
-    return text;
 }
 
 // The text with its middle replaced by "…" so that it is at most `limit`
@@ -129,7 +106,7 @@ function open(message) {
     const measure = measurer(paragraph);
     const limit = lineLimit(beside, Math.ceil(measure("x")));
     paragraph.style.maxWidth = `${limit}px`;
-    paragraph.textContent = elided(oneParagraph(message.text), measure, limit);
+    paragraph.textContent = elided(message.text, measure, limit);
     okButton.focus();
 }
 

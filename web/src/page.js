@@ -8,8 +8,8 @@ import { NumberField } from "./numberfield.js";
 import { showMessage, messageOpen } from "./message.js";
 
 const INPUTS = ["ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz"].map((p) => `FloatEdit_${p}`);
-// The result fields, each with the exact value of the number the computation
-// wrote into it.
+// The result fields: each shows the exact value of the number the
+// computation wrote into it, for as long as it holds that number.
 const RESULTS = ["Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler", "Edit_Nenner",
     "Edit_rmin", "Edit_dmin", "Edit_Flaeche"];
 
@@ -20,10 +20,8 @@ const tip = document.querySelector(".hinweisfenster");
 // The field whose tool tip shows, if any.
 let tipField = null;
 
-// Each result field's text as the computation last wrote it and the exact
-// value of that text: a field the user has typed into holds another number,
-// which has none.
-const written = new Map();
+// The computing core, once loaded.
+let core = null;
 // The description each field has in the form.
 const descriptions = new Map();
 
@@ -50,6 +48,7 @@ async function loadCore() {
         setSeparator: call("abstand_set_separator", ["string"]),
         start: call("abstand_start", []),
         ok: call("abstand_ok", INPUTS.map(() => "string")),
+        exact: call("abstand_exact", ["string", "string"]),
         fieldChanged: call("abstand_field_changed", ["string"]),
         filter: call("abstand_filter", ["string", "number", "number", "number"]),
         type: call("abstand_type", ["string", "number", "number", "string"]),
@@ -75,19 +74,19 @@ function fits(field) {
 }
 
 // A text wider than its field is shown whole as the field's tool tip; a
-// result's exact value, while the field shows the number it belongs to,
-// follows on a line of its own, and in the field's description.
+// result's exact value, which the core gives while the field shows the number
+// it belongs to, follows on a line of its own, and in the field's description.
 function updateTip(field) {
     const lines = [];
     if (!fits(field))
         lines.push(field.value);
-    const entry = written.get(field.id);
-    const exact = entry && entry.text === field.value ? entry.exact : "";
+    const result = core !== null && RESULTS.includes(field.id);
+    const exact = result ? core.exact(field.id, field.value) : "";
     if (exact)
         lines.push(exact);
     field.title = lines.join("\n");
     const description = describedBy(field);
-    if (description && RESULTS.includes(field.id)) {
+    if (description && result) {
         const own = descriptions.get(field.id);
         description.textContent = exact ? `${own}\n${exact}` : own;
     }
@@ -166,12 +165,8 @@ function show(field, text) {
 // Carries out a reply of the core: its writes in order, the focus on the field
 // whose text it could not read, with that text selected, then its message.
 function apply(reply) {
-    for (const [name, text, exact] of reply.writes) {
-        const field = fields.get(name);
-        if (RESULTS.includes(name))
-            written.set(name, { text, exact });
-        show(field, text);
-    }
+    for (const [name, text] of reply.writes)
+        show(fields.get(name), text);
     if (reply.focus) {
         const field = fields.get(reply.focus);
         field.focus();
@@ -227,11 +222,12 @@ function closePage() {
 
 
 async function start() {
-    let core;
     try {
         core = await loadCore();
     } catch (failure) {
         // The worksheet stays as it is, taking no input: nothing could answer.
+        // The one box whose text the core does not give, as there is none:
+        // the browser's own line on what failed, which holds nobody's input.
         worksheet.removeAttribute("aria-busy");
         showMessage({
             caption: "Fehler",

@@ -1,0 +1,287 @@
+#include "worksheet/worksheet.h"
+
+#include <utility>
+
+#include "exact/runden.h"
+#include "fpu/fpu.h"
+#include "numtext/numtext.h"
+
+namespace worksheet {
+
+namespace {
+
+using calc::TErgebnisfeld;
+
+double Difference(double minuend, double subtrahend)
+{
+    return fpu::Store(fpu::Extended(minuend) - subtrahend);
+}
+
+std::size_t Index(TErgebnisfeld feld)
+{
+    return static_cast<std::size_t>(feld);
+}
+
+}  // namespace
+
+// One start or click: every write goes into the answer, and each result is
+// judged against its exact value as the computation stores it.
+class TArbeitsblatt::TLauf final : private calc::TErgebnisanzeige, private calc::TRichter {
+public:
+    explicit TLauf(TArbeitsblatt& blatt)
+        : FBlatt(blatt)
+    {
+    }
+
+    void Show(const char* feld, double value)
+    {
+        FAntwort.schreiben.push_back({ feld, numtext::FormatNumber(value), {} });
+    }
+
+    // Field i's text, scanned once for the double stored and the exact value
+    // typed. A failing read focuses the field.
+    std::pair<double, exact::TDezimal> Read(std::size_t i, std::string_view text)
+    {
+        try {
+            const numtext::DecimalText number = numtext::ScanNumber(text);
+            const double value = fpu::Store(numtext::ParseNumber(number, text));
+            return { value, exact::ReadExact(number) };
+        } catch (const fpu::Exception&) {
+            FAntwort.fokus = kEingabefelder[i];
+            throw;
+        }
+    }
+
+    void Berechne()
+    {
+        FExakt = exact::Berechne(FBlatt.FPunkte);
+        FZeilen = exact::Zeilen(FExakt);
+        calc::Berechne(FBlatt.FRechenwerte, *this, *this);
+    }
+
+    // Runs a handler: a failure ends it where it happens and is reported
+    // after what it wrote.
+    template <typename Handler> TAntwort Run(Handler&& handler) &&
+    {
+        try {
+            handler(*this);
+        } catch (...) {
+            FAntwort.meldung = Meldung(std::current_exception());
+        }
+        return std::move(FAntwort);
+    }
+
+private:
+    void SetErgebnis(TErgebnisfeld feld, const std::string& text) override
+    {
+        const std::size_t i = Index(feld);
+        FBlatt.FGeschrieben[i] = text;
+        FBlatt.FGeschriebenExakt[i] = FZeilen[i];
+        FAntwort.schreiben.push_back({ kErgebnisfelder[i], text, FZeilen[i] });
+    }
+
+    void ShowInfo(const std::string& text) override
+    {
+        FAntwort.meldung = TMeldung { TMeldung::TArt::Info, EinAbsatz(text) };
+    }
+
+    // The method's double stands where it lies near the exact value for the
+    // typed numbers; elsewhere, and where the method has none, the exact
+    // value rounded once.
+    double Halte(TErgebnisfeld feld, std::optional<double> methode) const override
+    {
+        const auto halte = [&methode](const auto& e) {
+            // Mostly the method's double is the exact value rounded, which
+            // one division tells; the bound needs its exact comparison only
+            // where the two differ.
+            const double gerundet = exact::Gerundet(e);
+            if (methode && (*methode == gerundet || exact::Nahe(*methode, e, kGrenze)))
+                return *methode;
+            // Beyond the double range the exact value faults as the
+            // method's would at its store.
+            return fpu::Store(gerundet);
+        };
+        switch (feld) {
+        case TErgebnisfeld::konst:
+            return halte(FExakt.konst);
+        case TErgebnisfeld::r:
+            return halte(FExakt.r);
+        case TErgebnisfeld::rquadrat:
+        case TErgebnisfeld::Nenner:
+            return halte(FExakt.rquadrat);
+        case TErgebnisfeld::Zaehler:
+            return halte(FExakt.Zaehler);
+        case TErgebnisfeld::rmin:
+            return halte(FExakt.rmin);
+        case TErgebnisfeld::dmin:
+            return halte(FExakt.dmin);
+        case TErgebnisfeld::Flaeche:
+            return halte(FExakt.Flaeche);
+        }
+        return *methode;
+    }
+
+    TArbeitsblatt& FBlatt;
+    TAntwort FAntwort;
+    exact::TErgebnisse FExakt;
+    std::array<std::string, 8> FZeilen;
+};
+
+TAntwort TArbeitsblatt::Start()
+{
+    return TLauf(*this).Run([this](TLauf& lauf) {
+        calc::TRechenwerte& w = FRechenwerte;
+        w.ax = 3, w.ay = -4, w.az = 1;
+        w.bx = -2, w.by = 5, w.bz = 2;
+        w.cx = 1, w.cy = 7, w.cz = -6;
+        w.ux = Difference(w.bx, w.ax);
+        w.uy = Difference(w.by, w.ay);
+        w.uz = Difference(w.bz, w.az);
+        exact::TPunkte& p = FPunkte;
+        p.ax = { 3 }, p.ay = { -4 }, p.az = { 1 };
+        p.bx = { -2 }, p.by = { 5 }, p.bz = { 2 };
+        p.cx = { 1 }, p.cy = { 7 }, p.cz = { -6 };
+
+        const double punkte[] = { w.ax, w.ay, w.az, w.bx, w.by, w.bz, w.cx, w.cy, w.cz };
+        for (std::size_t i = 0; i < kEingabefelder.size(); ++i)
+            lauf.Show(kEingabefelder[i], punkte[i]);
+        const double gerade[] = { w.ax, w.ay, w.az, w.ux, w.uy, w.uz };
+        for (std::size_t i = 0; i < kGeradenfelder.size(); ++i)
+            lauf.Show(kGeradenfelder[i], gerade[i]);
+        lauf.Berechne();
+    });
+}
+
+TAntwort TArbeitsblatt::OK(const std::array<std::string_view, 9>& texte)
+{
+    return TLauf(*this).Run([this, &texte](TLauf& lauf) {
+        calc::TRechenwerte& w = FRechenwerte;
+        exact::TPunkte& p = FPunkte;
+        // A: each coordinate with its place in g and the new direction.
+        std::tie(w.ax, p.ax) = lauf.Read(0, texte[0]);
+        w.ux = Difference(w.bx, w.ax);
+        lauf.Show("Edit_ax", w.ax);
+        lauf.Show("Edit_ux", w.ux);
+        std::tie(w.ay, p.ay) = lauf.Read(1, texte[1]);
+        w.uy = Difference(w.by, w.ay);
+        lauf.Show("Edit_ay", w.ay);
+        lauf.Show("Edit_uy", w.uy);
+        std::tie(w.az, p.az) = lauf.Read(2, texte[2]);
+        w.uz = Difference(w.bz, w.az);
+        lauf.Show("Edit_az", w.az);
+        lauf.Show("Edit_uz", w.uz);
+
+        // B: each coordinate with the new direction.
+        std::tie(w.bx, p.bx) = lauf.Read(3, texte[3]);
+        w.ux = Difference(w.bx, w.ax);
+        lauf.Show("Edit_ux", w.ux);
+        std::tie(w.by, p.by) = lauf.Read(4, texte[4]);
+        w.uy = Difference(w.by, w.ay);
+        lauf.Show("Edit_uy", w.uy);
+        std::tie(w.bz, p.bz) = lauf.Read(5, texte[5]);
+        w.uz = Difference(w.bz, w.az);
+        lauf.Show("Edit_uz", w.uz);
+
+        std::tie(w.cx, p.cx) = lauf.Read(6, texte[6]);
+        std::tie(w.cy, p.cy) = lauf.Read(7, texte[7]);
+        std::tie(w.cz, p.cz) = lauf.Read(8, texte[8]);
+
+        lauf.Berechne();
+    });
+}
+
+std::string TArbeitsblatt::Exakt(calc::TErgebnisfeld feld, std::string_view text) const
+{
+    const std::size_t i = Index(feld);
+    return text == FGeschrieben[i] ? FGeschriebenExakt[i] : std::string();
+}
+
+std::optional<TMeldung> Meldung(const fpu::Exception& failure)
+{
+    if (dynamic_cast<const fpu::EAbort*>(&failure))
+        return std::nullopt;
+    return TMeldung { TMeldung::TArt::Fehler, EinAbsatz(fpu::ReportText(failure)) };
+}
+
+std::optional<TMeldung> Meldung(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const fpu::Exception& failure) {
+        return Meldung(failure);
+    } catch (const std::exception& failure) {
+        // Nothing of ours throws anything else; a failing allocation might.
+        return Meldung(fpu::Exception(failure.what()));
+    } catch (...) {
+        return Meldung(fpu::Exception("Unbekannter Fehler"));
+    }
+}
+
+namespace {
+
+// The code point of UTF-8 at text[i] and its length in bytes; a byte that
+// begins no valid sequence counts as U+FFFD of one byte.
+std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size())
+        return { U'\uFFFD', 1 };
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return { U'\uFFFD', 1 };
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    return { c, length };
+}
+
+bool IstRichtungszeichen(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IstUmbruch(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+}  // namespace
+
+std::string EinAbsatz(std::string_view text)
+{
+    // The text without direction marks and breaks, and where each code point
+    // begins, in bytes and in UTF-16 units.
+    std::string absatz;
+    absatz.reserve(text.size());
+    std::vector<std::pair<std::size_t, std::size_t>> anfaenge;
+    std::size_t einheiten = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, length] = Decode(text, i);
+        if (!IstRichtungszeichen(c)) {
+            anfaenge.push_back({ absatz.size(), einheiten });
+            if (IstUmbruch(c))
+                absatz += ' ';
+            else
+                absatz.append(text.substr(i, length));
+            einheiten += c >= 0x10000 ? 2 : 1;
+        }
+        i += length;
+    }
+    constexpr std::size_t keep = 1000;
+    if (einheiten <= 2 * keep + 1)
+        return absatz;
+    // The head ends at the first code point from unit 1000 on, the tail
+    // starts at the last one up to 1000 units before the end.
+    std::size_t head = absatz.size(), tail = 0;
+    for (const auto& [byte, unit] : anfaenge) {
+        if (unit >= keep && head == absatz.size())
+            head = byte;
+        if (unit <= einheiten - keep)
+            tail = byte;
+    }
+    return absatz.substr(0, head) + "…" + absatz.substr(tail);
+}
+
+}  // namespace worksheet
