@@ -4,10 +4,12 @@
 #       installs the build, as the package would, into <build dir>/installed-tree
 #   install_check.sh package <build dir>|<file.deb>
 #       packs the build with CPack (or takes the given package), checks its
-#       name and control fields, unpacks it and starts the program from there
+#       name and control fields, unpacks it and starts the program from there;
+#       a given package must also be hardened and stripped as Debian's are
 # Either way the installed files must be exactly those a desktop looks for,
-# under one application id, and pass desktop-file-validate and appstreamcli.
-# Needs desktop-file-utils, appstream and dpkg-dev.
+# under one application id, and pass desktop-file-validate and appstreamcli,
+# with the manual pages, changelog and copyright file as Debian keeps them.
+# Needs desktop-file-utils, appstream, dpkg-dev, man-db and binutils.
 set -euo pipefail
 form=$(realpath "$(dirname "$0")/../src/mainwindow/TForm1.ui")
 sizes=(16 22 24 32 48 64 128 256)
@@ -41,6 +43,11 @@ check_tree()
         echo "share/applications/$id.desktop"
         echo "share/metainfo/$id.metainfo.xml"
         for n in "${sizes[@]}"; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
+        echo share/man/man1/abstand.1.gz
+        echo share/man/en/man1/abstand.1.gz
+        echo share/doc/abstand/copyright
+        echo share/doc/abstand/changelog.gz
+        echo share/lintian/overrides/abstand
     )
     actual=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||')
     diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 || fail "installed files differ (< expected, > installed)"
@@ -75,7 +82,70 @@ check_tree()
         || fail "metainfo does not launch $id.desktop"
     grep -Fq "<name>$name</name>" "$metainfo" || fail "metainfo name is not $name"
     grep -q '<name xml:lang="en">' "$metainfo" || fail "metainfo has no English name"
-    sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo"
+    grep -Fq '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+        || fail "metainfo does not name the licence GPL-3.0-or-later"
+
+    local release
+    release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")
+    check_docs "$usr" "$entry" "$release"
+    echo "$release"
+}
+
+# Debian's way with a compressed document: gzip at its best compression (the
+# header's XFL 2), storing neither the file's name (FLG without FNAME) nor a
+# time, so that the same text packs to the same bytes.
+check_gzip()
+{
+    local header
+    read -ra header < <(od -An -tu1 -N10 "$1")
+    [ "${header[0]} ${header[1]}" = "31 139" ] || fail "$1 is not gzip"
+    [ $((header[3] & 8)) -eq 0 ] || fail "$1 stores a file name"
+    [ "${header[*]:4:4}" = "0 0 0 0" ] || fail "$1 stores a time"
+    [ "${header[8]}" -eq 2 ] || fail "$1 is not compressed with -9"
+}
+
+# The manual pages, the changelog and the copyright file under usr/: man finds
+# the German page by default and the English one for LANGUAGE=en, each names
+# the program as the desktop entry's comment in its language does and formats
+# without a warning; the changelog's release is the metainfo's; the copyright
+# file is machine-readable and every licence it points to is on the system.
+check_docs()
+{
+    local usr=$1 entry=$2 release=$3
+    local doc=$usr/share/doc/abstand
+    local german=$usr/share/man/man1/abstand.1.gz english=$usr/share/man/en/man1/abstand.1.gz
+    local file
+    for file in "$german" "$english" "$doc/changelog.gz"; do check_gzip "$file"; done
+
+    # A MANPATH of the unpacked tree alone, read as man reads the installed one.
+    local found
+    found=$(env -u LC_ALL -u LANGUAGE LANG=C.UTF-8 MANPATH="$usr/share/man" man -w abstand)
+    [ "$found" = "$german" ] || fail "man abstand finds $found, not the German page"
+    found=$(env -u LC_ALL LANG=C.UTF-8 LANGUAGE=en MANPATH="$usr/share/man" man -w abstand)
+    [ "$found" = "$english" ] || fail "LANGUAGE=en man abstand finds $found, not the English page"
+    local page comment
+    for page in "$german:Comment" "$english:Comment\\[en\\]"; do
+        comment=$(desktop_value "$entry" "${page##*:}")
+        page=${page%:*}
+        [ "$(lexgrog "$page" | sed 's/^[^:]*: "\(.*\)"$/\1/')" = "abstand - $comment" ] \
+            || fail "$page: its NAME is not \"abstand - $comment\": $(lexgrog "$page")"
+        local warnings
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man warns about $page:"$'\n'"$warnings"
+    done
+
+    local version
+    version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+    [ "$version" = "$release" ] || fail "changelog.gz releases $version, the metainfo $release"
+
+    local copyright=$doc/copyright
+    [ "$(head -n1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+        || fail "$copyright is not in the machine-readable format"
+    grep -q '^License: GPL-3+$' "$copyright" || fail "$copyright names no GPL-3+"
+    local licence
+    for licence in $(grep -o '/usr/share/common-licenses/[^"]*' "$copyright"); do
+        [ -f "$licence" ] || fail "$copyright points to $licence, which is not there"
+    done
 }
 
 case ${1:-} in
@@ -124,6 +194,24 @@ package)
     dpkg-deb -x "$deb" "$tree"
     released=$(check_tree "$tree")
     [ "$released" = "$version" ] || fail "metainfo release $released is not the package's $version"
+    changed_by=$(zcat "$tree/usr/share/doc/abstand/changelog.gz" | dpkg-parsechangelog -l - -S Maintainer)
+    [ "$changed_by" = "$(field Maintainer)" ] || fail "changelog.gz is signed by $changed_by"
+
+    # The package as built for shipping (scripts/package), not a build tree
+    # packed as it is: built with dpkg-buildflags' hardening, as a position
+    # independent executable, its relocations read-only once bound at start,
+    # with the stack protector and the checked functions of _FORTIFY_SOURCE,
+    # and stripped of its symbols and the compiler's notes.
+    if [ ! -d "$2" ]; then
+        program=$tree/usr/bin/abstand
+        readelf -d "$program" | grep -q 'FLAGS_1.*NOW.*PIE' || fail "$program is no PIE bound now"
+        readelf -lW "$program" | grep -q GNU_RELRO || fail "$program has no RELRO segment"
+        symbols=$(readelf --dyn-syms -W "$program")
+        grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+        grep -Eq ' __[a-z0-9_]+_chk(@|$)' <<<"$symbols" || fail "$program has no fortified functions"
+        sections=$(readelf -SW "$program")
+        ! grep -Eq ' \.(symtab|comment|debug_info) ' <<<"$sections" || fail "$program is not stripped"
+    fi
     # The program has no way to end by itself: running until the timeout ends
     # it means it started and did not crash.
     status=0

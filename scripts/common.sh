@@ -1,0 +1,50 @@
+# SPDX-FileCopyrightText: 2026 The abstand developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What the scripts in this folder share; they source it, it runs nothing by
+# itself. Each script names the Debian packages it needs, and why, and hands
+# them to need_packages.
+
+# What building the desktop program needs, and starting it, and no more:
+# g++, cmake, ninja-build: the compiler and the build;
+# qt6-base-dev, qt6-base-dev-tools, libgl-dev: Qt Widgets with moc, uic and
+# rcc, and the OpenGL headers its own headers include;
+# libboost1.81-dev: the extended format in software (src/fpu/CMakeLists.txt
+# says why not Debian's default 1.74);
+# qt6-translations-l10n: Qt's own German texts (the fields' context menu);
+# fonts-liberation2: the font the window is laid out in.
+desktop_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libboost1.81-dev
+  qt6-translations-l10n fonts-liberation2)
+
+# need_packages PACKAGE...: installs those of the Debian packages that are not
+# installed yet, without the packages they merely recommend, after one update
+# of the package lists.
+need_packages()
+{
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  # env, so that sudo passes the frontend on to apt.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_once DIR COMMAND...: configures the build directory DIR by running
+# COMMAND (cmake or emcmake cmake, with its arguments), unless DIR is
+# configured already. build.ninja is written last: without it an earlier
+# configure failed or was interrupted, and its leftover cache would make every
+# build fail, so it goes first.
+configure_once()
+{
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    rm -f "$dir/CMakeCache.txt"
+    "$@"
+  fi
+}
