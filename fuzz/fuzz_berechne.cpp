@@ -5,8 +5,8 @@
 // fractions, by the formulas of the computation.
 //
 // The click shows all eight results, each once and in order; or the first
-// three and the information that A equals B, exactly where |B - A|^2 rounds
-// to zero as a double; or it stops with the overflow at a store, after what
+// three and the information that A equals B, exactly where the method's
+// |B - A|^2 or the exact one rounds to zero as a double; or it stops with the overflow at a store, after what
 // it has shown. Each result it stores lies within 2^-40 of its exact value
 // or is that value rounded to the nearest double, and is the number shown
 // (fuzz_exact checks that exact::Berechne gives these values). A completed
@@ -193,11 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(zeigt(TErgebnisfeld::konst, w.konst) && zeigt(TErgebnisfeld::r, w.rKoeff)
                 && zeigt(TErgebnisfeld::rquadrat, w.rQuadrat),
             "a coefficient shown other than stored");
-        // rQuadrat is 0 where its exact value rounds to zero: no double but
-        // 0 lies within 2^-40 of a value up to 2^-1075; and only there, as
-        // 0 lies near no other value.
-        check(info == (exact::Gerundet(e.rquadrat) == 0),
-            "the A = B information other than where |B - A|^2 rounds to zero");
+        // A = B is the method's decision on its own |v|^2 as a double, and
+        // holds too where the exact value rounds to zero, which the kept
+        // rQuadrat then is: rmin would divide by it.
+        using fpu::Extended;
+        const double vx = fpu::Store(Extended(w.bx) - w.ax), vy = fpu::Store(Extended(w.by) - w.ay),
+                     vz = fpu::Store(Extended(w.bz) - w.az);
+        const double methode
+            = fpu::Store((Extended(vx) * vx + Extended(vy) * vy) + Extended(vz) * vz);
+        check(info == (methode == 0 || exact::Gerundet(e.rquadrat) == 0),
+            "the A = B information other than where |B - A|^2 is zero as a double");
     }
     if (info) {
         check(fields.size() == 3 && antwort.meldung->text == "Punkt A muss ungleich Punkt B sein !",

@@ -58,6 +58,7 @@ private slots:
     void exactLineOnlyForTheWrittenText();
     void oneParagraph_data();
     void oneParagraph();
+    void notUtf8();
 };
 
 void TestWorksheet::start()
@@ -270,6 +271,24 @@ void TestWorksheet::coincidingPoints()
         (QStringList { "Edit_konst=2", "Edit_r=2E-16", "Edit_rquadrat=1E-32" }));
     QVERIFY(antwort.meldung);
     QCOMPARE(antwort.meldung->text, "Punkt A muss ungleich Punkt B sein !");
+
+    // The method's squared distance is a subnormal, 2^-1074, while the exact
+    // one, (2^-538 + 2^-547)^2, rounds to 0: rmin would divide by zero.
+    // B's x is 2^-485 + 2^-538 + 2^-547 = (5^485 10^62 + 5^538 10^9 + 5^547) E-547.
+    const auto five = [](unsigned n) {
+        return exact::cpp_int(boost::multiprecision::pow(exact::cpp_int(5), n));
+    };
+    const auto ten = [](unsigned n) {
+        return exact::cpp_int(boost::multiprecision::pow(exact::cpp_int(10), n));
+    };
+    const exact::cpp_int bx = five(485) * ten(62) + five(538) * ten(9) + five(547);
+    antwort = Click(blatt,
+        QStringList { QString::fromStdString(five(485).str()) + "E-485", "0", "0",
+            QString::fromStdString(bx.str()) + "E-547", "0", "0", "-1", "0", "0" });
+    QCOMPARE(Writes(antwort).size(), 12);
+    QCOMPARE(Writes(antwort).last(), "Edit_rquadrat=0");
+    QVERIFY(antwort.meldung);
+    QCOMPARE(antwort.meldung->art, TMeldung::TArt::Info);
 }
 
 // A result field's exact line belongs to the text the computation wrote
@@ -324,6 +343,9 @@ void TestWorksheet::oneParagraph_data()
     QTest::newRow("marks that embed, override or isolate go")
         << "\u202a\u202b\u202c\u202d\u202e12abc\u2066\u2067x\u2068\u2069"
         << "12abcx";
+    // So would an invisible mark of the right-to-left direction.
+    QTest::newRow("direction marks go") << "'\u200f1,5\u200e\u061c'"
+                                        << "'1,5'";
     QTest::newRow("other scripts and pairs kept") << "١٫٥ „x“ ß \U0001F600\U0001D7CF"
                                                   << "١٫٥ „x“ ß \U0001F600\U0001D7CF";
 
@@ -349,6 +371,15 @@ void TestWorksheet::oneParagraph()
     QFETCH(QString, text);
     QFETCH(QString, paragraph);
     QCOMPARE(QString::fromStdString(worksheet::EinAbsatz(text.toStdString())), paragraph);
+}
+
+// Bytes that are no UTF-8, overlong forms and encoded surrogates among them,
+// become U+FFFD, so that the text stays UTF-8.
+void TestWorksheet::notUtf8()
+{
+    const std::string text = "1\xff" "2\xc0\xaf" "3\xed\xa0\x80" "4\xe2\x82";
+    QCOMPARE(QString::fromStdString(worksheet::EinAbsatz(text)),
+        QString::fromUtf8("1\uFFFD2\uFFFD\uFFFD3\uFFFD\uFFFD\uFFFD4\uFFFD\uFFFD"));
 }
 
 QTEST_APPLESS_MAIN(TestWorksheet)

@@ -38,8 +38,10 @@ void Berechne(TRechenwerte& w, TErgebnisanzeige& anzeige, const TRichter& richte
 
     // The method's own decision, on its stored double: A and B also coincide
     // when their squared distance is too small for a double, or when they
-    // are the same doubles, though the texts typed differ further on.
-    if (rQuadrat == 0) {
+    // are the same doubles, though the texts typed differ further on. Where
+    // the method's double is a subnormal that the exact value, far smaller,
+    // rounds to 0, they coincide too: rmin would divide by it.
+    if (rQuadrat == 0 || w.rQuadrat == 0) {
         anzeige.ShowInfo("Punkt A muss ungleich Punkt B sein !");
         return;
     }

@@ -137,12 +137,26 @@ bool Nahe(double m, const TWurzel& e, unsigned bits)
         return bits == 0;
     if ((m < 0) != (e.faktor < 0))
         return false;
-    const cpp_rational m2 = Bruch(m) * Bruch(m);
-    const cpp_rational e2 = e.faktor * e.faktor * e.radikand;
-    const cpp_int einheit = cpp_int(1) << bits;  // 1 / eps
-    const cpp_rational unten = cpp_rational(einheit - 1, einheit);
-    const cpp_rational oben = cpp_rational(einheit + 1, einheit);
-    return unten * unten * e2 <= m2 && m2 <= oben * oben * e2;
+    // In integers, without a greatest common divisor of long numbers: with
+    // |m| = M 2^k, |e| = a/b sqrt(t) and E = 1/eps = 2^bits, multiplied by
+    // E^2 b^2 (and by 2^-2k where k < 0):
+    //     (E - 1)^2 a^2 t <= M^2 2^2k E^2 b^2 <= (E + 1)^2 a^2 t.
+    int exponent = 0;
+    const double mantisse = std::frexp(std::fabs(m), &exponent);
+    const cpp_int M = static_cast<long long>(std::ldexp(mantisse, kMantissenbits));
+    const long k = long(exponent) - kMantissenbits;
+    const cpp_int a = abs(numerator(e.faktor));
+    const cpp_int& b = denominator(e.faktor);
+    cpp_int links = a * a * e.radikand;
+    cpp_int rechts = M * M * b * b;
+    rechts <<= 2 * bits;
+    if (k >= 0)
+        rechts <<= 2 * k;
+    else
+        links <<= -2 * k;
+    const cpp_int einheit = cpp_int(1) << bits;
+    return cpp_int((einheit - 1) * (einheit - 1) * links) <= rechts
+        && rechts <= cpp_int((einheit + 1) * (einheit + 1) * links);
 }
 
 }  // namespace exact

@@ -141,7 +141,8 @@ TForm1::TForm1(QWidget* parent)
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only
     KeepOnScreen();
-    // A result field's tool tip carries the exact value of its text.
+    // The fields the worksheet writes, by name; a result field's tool tip
+    // carries the exact value of its text.
     for (const char* name : worksheet::kEingabefelder)
         FFelder.insert(QLatin1String(name), findChild<QLineEdit*>(QLatin1String(name)));
     for (const char* name : worksheet::kGeradenfelder)
@@ -153,7 +154,8 @@ TForm1::TForm1(QWidget* parent)
         FFelder.insert(name, field);
         results << field;
         FBeschreibung[i] = field->accessibleDescription();
-        connect(field, &QLineEdit::textChanged, this, [this, i] { UpdateErgebnisTip(i); });
+        connect(field, &QLineEdit::textChanged, this,
+            [this, i] { shell::Guarded([this, i] { UpdateErgebnisTip(i); }); });
         // Keyboard users see the tool tip when the field takes the focus.
         field->installEventFilter(this);
     }

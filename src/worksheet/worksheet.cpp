@@ -1,5 +1,6 @@
 #include "worksheet/worksheet.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "exact/runden.h"
@@ -219,27 +220,38 @@ std::optional<TMeldung> Meldung(std::exception_ptr failure)
 
 namespace {
 
-// The code point of UTF-8 at text[i] and its length in bytes; a byte that
-// begins no valid sequence counts as U+FFFD of one byte.
+// The code point of UTF-8 at text[i] and its length in bytes. A sequence
+// that is not well-formed UTF-8 (a stray or missing continuation byte, an
+// overlong form, a surrogate, beyond U+10FFFF) counts as U+FFFD for its first
+// byte, as a browser decodes it.
 std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t i)
 {
+    constexpr std::pair<char32_t, std::size_t> falsch { U'\uFFFD', 1 };
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (lead < 0x80)
+        return { lead, 1 };
+    const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
     if (length == 0 || i + length > text.size())
-        return { U'\uFFFD', 1 };
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        return falsch;
+    char32_t c = lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80)
-            return { U'\uFFFD', 1 };
+            return falsch;
         c = (c << 6) | (byte(i + k) & 0x3F);
     }
+    const char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return falsch;
     return { c, length };
 }
 
+// The marks that embed, override or isolate a direction, and the invisible
+// marks of one.
 bool IstRichtungszeichen(char32_t c)
 {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E
+        || c == 0x200F || c == 0x061C;
 }
 
 bool IstUmbruch(char32_t c)
@@ -247,41 +259,52 @@ bool IstUmbruch(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
-}  // namespace
-
-std::string EinAbsatz(std::string_view text)
+// Calls each(c, length, units) for each code point of the text that stays,
+// with the UTF-16 units before it.
+template <typename Each> void Zeichenweise(std::string_view text, Each&& each)
 {
-    // The text without direction marks and breaks, and where each code point
-    // begins, in bytes and in UTF-16 units.
-    std::string absatz;
-    absatz.reserve(text.size());
-    std::vector<std::pair<std::size_t, std::size_t>> anfaenge;
     std::size_t einheiten = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto [c, length] = Decode(text, i);
         if (!IstRichtungszeichen(c)) {
-            anfaenge.push_back({ absatz.size(), einheiten });
-            if (IstUmbruch(c))
-                absatz += ' ';
-            else
-                absatz.append(text.substr(i, length));
+            each(c, text.substr(i, length), einheiten);
             einheiten += c >= 0x10000 ? 2 : 1;
         }
         i += length;
     }
+}
+
+}  // namespace
+
+std::string EinAbsatz(std::string_view text)
+{
+    std::size_t einheiten = 0;
+    Zeichenweise(text, [&](char32_t c, std::string_view, std::size_t) {
+        einheiten += c >= 0x10000 ? 2 : 1;
+    });
+    // Of a long text, the head ends at the first code point from unit 1000
+    // on, the tail starts at the last one up to 1000 units before the end.
     constexpr std::size_t keep = 1000;
-    if (einheiten <= 2 * keep + 1)
-        return absatz;
-    // The head ends at the first code point from unit 1000 on, the tail
-    // starts at the last one up to 1000 units before the end.
-    std::size_t head = absatz.size(), tail = 0;
-    for (const auto& [byte, unit] : anfaenge) {
-        if (unit >= keep && head == absatz.size())
-            head = byte;
-        if (unit <= einheiten - keep)
-            tail = byte;
-    }
-    return absatz.substr(0, head) + "…" + absatz.substr(tail);
+    const bool lang = einheiten > 2 * keep + 1;
+    std::string absatz;
+    absatz.reserve(std::min(text.size(), 2 * 4 * keep + 8));
+    bool ausgelassen = false;
+    Zeichenweise(text, [&](char32_t c, std::string_view zeichen, std::size_t vorher) {
+        const std::size_t breite = c >= 0x10000 ? 2 : 1;
+        if (lang && vorher >= keep && vorher + breite + keep <= einheiten) {
+            if (!ausgelassen)
+                absatz += "…";
+            ausgelassen = true;
+            return;
+        }
+        if (IstUmbruch(c))
+            absatz += ' ';
+        else if (c == U'\uFFFD')
+            absatz += "\uFFFD";
+        else
+            absatz.append(zeichen);
+    });
+    return absatz;
 }
 
 }  // namespace worksheet
