@@ -219,7 +219,7 @@ package)
     [ $status -eq 124 ] || fail "the unpacked program ended with status $status before the timeout"
     ;;
 *)
-    sed -n '2,9s/^# \?//p' "$0" >&2
+    sed -n '/^# Checks abstand as/,/^[^#]/{/^#/s/^# \?//p}' "$0" >&2
     exit 2
     ;;
 esac
