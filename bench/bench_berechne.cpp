@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computation behind one click on OK, without the window: the worksheet
 // reads the nine texts, stores the points and the direction u = B - A, writes
 // the six texts of the line equation, and computes the eight results, each

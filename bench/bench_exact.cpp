@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact values of one click alone: exact::Berechne and the eight lines of
 // exact::Zeilen, from the nine coordinates as read. Reading the texts is not
 // timed; the numbers it gives are the ones the click computes with.

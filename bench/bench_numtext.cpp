@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers as text against their floors, over one mix of magnitudes:
 // FormatNumber against std::to_chars with 17 significant digits in general
 // format, and ParseNumber against the extended type's own conversion of the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One click on OK in the window as the program shows it, on the offscreen
 // platform, with all nine inputs changed since the click before: nine texts
 // read, both computations (Berechne and the exact values), and the texts of g

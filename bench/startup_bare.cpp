@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the start-up: Qt alone, a bare window of the program's size and
 // title, shown, ending after its first frame.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start-up, through shell::Run as main() does it, ending
 // after the first frame of the window with the worked example.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-build for 64-bit ARM Linux with Debian's cross compiler and the arm64
 # multi-arch libraries (dpkg --add-architecture arm64). Qt's code generators
 # (moc, uic, rcc) stay the host's; the tests run under qemu-user.

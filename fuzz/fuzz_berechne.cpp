@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A click on OK on arbitrary finite coordinates: nine doubles, A, B and C,
 // typed as their exact decimals, so that the worksheet reads each one to the
 // double it is and to its exact value, and every result has an exact value

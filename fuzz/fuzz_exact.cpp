@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact layer's arithmetic on values built from arbitrary bytes. The first
 // byte chooses what to build:
 //

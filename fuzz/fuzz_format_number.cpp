@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // FormatNumber on arbitrary doubles, the first byte choosing the separator.
 //
 // "INF" and "NAN" stand for infinities and NaNs alone. Any other text is the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParseNumber on arbitrary bytes, the first of which chooses the separator.
 //
 // An accepted text has a value inside the extended range, and it is the value

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParseNumberDot on arbitrary bytes.
 //
 // An accepted text has the value the C library reads from it, rounded as the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the sketch of the main window, the application icon and the close
 // glyph:
 //     draw_pictures <resources folder>

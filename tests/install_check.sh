@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks abstand as a desktop receives it:
 #   install_check.sh tree <build dir>
 #       installs the build, as the package would, into <build dir>/installed-tree

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Reads the message boxes a piece of code opens and closes them, the way a

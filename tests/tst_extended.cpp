@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Extended against the x87 unit, bit for bit.
 //
 // Extended is meant to be the x87 extended format, computed in software. Where

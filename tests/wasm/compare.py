@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs two builds of one program and compares their output line by line.
 
     compare.py NATIVE_PROGRAM -- NODE WASM_PROGRAM.js

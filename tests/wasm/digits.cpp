@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes, one line each, what the core makes of a fixed sequence of
 // pseudo-random inputs: texts read strictly and while typing, doubles
 // formatted, and clicks on OK in the worksheet with what it answers (the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The module as the page calls it (web/core/abstand.h), under Node:
 //     node glue.mjs path/to/abstand.js
 // The module is built for the browser; Node hands it the wasm's bytes.

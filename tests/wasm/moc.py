@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes tst_X.moc for a Qt Test source built against the shim in shim/.
 
 For each class with Q_OBJECT it defines what Q_OBJECT declares there: the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Seeded random worksheets for the comparison of the page with the desktop.
 
 A case is the nine texts of the input fields, ax ay az bx by bz cx cy cz.

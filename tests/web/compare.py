@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The page against the desktop, digit for digit.
 
 Seeded random worksheets and typings (cases.py) go through the desktop window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop window's face, case by case, for the comparison with the web
 // page (tests/web/compare.py): reads cases, one JSON line each, from a file
 // named as the argument or from standard input, and answers each with one

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Photographs the web page's worksheet as headless Chromium shows it, in
 German, at the window's client size, beside docs/screenshot.png:
 

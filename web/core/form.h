@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The page's worksheet: the one the desktop window holds, from start-up to

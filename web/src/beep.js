@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The beep of a refused key: a short tone, as the desktop rings the bell.
 // Browsers let a page make sound only after the user has done something on
 // it; a refused key is such a deed, so the audio context is made at the

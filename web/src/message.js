@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message boxes: modal, captioned, one OK button that Enter, Esc and the
 // close button all press, as the desktop's shell::ShowMessage shows them
 // (src/shell/shell.cpp). Messages often carry what the user typed or pasted:

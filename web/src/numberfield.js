@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field for one number, as the desktop's TFloatEdit
 // (src/MathEdit/TFloatEdit.cpp): every character typed, by a key, an input
 // method or the keyboard of a phone, goes through the computing core's key
