@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QTest>
 
 #include <QClipboard>
@@ -18,6 +22,7 @@
 
 #include "MathEdit/TFloatEdit.h"
 #include "messagebox_spy.h"
+#include "numtext/numtext.h"
 #include "shell/shell.h"
 
 namespace {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "MathEdit/TFloatEdit.h"
 
 #include <QApplication>
@@ -6,8 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "fpu/fpu.h"
 #include "numtext/keyfilter.h"
+#include "numtext/numtext.h"
 #include "shell/shell.h"
 
 namespace {
@@ -121,7 +125,6 @@ double TFloatEdit::Value()
     if (result.position == 0) {
         FValue = result.value;
     } else {
-        // The field never runs inside a form designer, so this is always shown.
         shell::ShowErrorDialog(
             QString::fromStdString(numtext::NotANumberMessage(text().toStdString())));
         setFocus();

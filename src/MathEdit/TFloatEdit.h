@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <exception>
 
 #include <QLineEdit>
-
-#include "numtext/numtext.h"
 
 class QMenu;
 

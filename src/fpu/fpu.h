@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
-// Extended arithmetic and its faults.
+// Extended arithmetic. The faults it raises are declared in faults.h.
 //
 // Every formula of the program is evaluated with Extended operands and
 // rounded to a double only when its result is stored. Extended is the x87
@@ -16,9 +20,8 @@
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cstdint>
-#include <exception>
-#include <string>
-#include <utility>
+
+#include "fpu/faults.h"
 
 namespace fpu {
 
@@ -28,63 +31,6 @@ using Extended = boost::multiprecision::number<
     boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
         std::int16_t, -16382, 16383>,
     boost::multiprecision::et_off>;
-
-// Base of every failure the program reports to the user. The message is
-// German, UTF-8, and shown as it stands (the report adds the final period).
-class Exception : public std::exception {
-public:
-    explicit Exception(std::string message)
-        : FMessage(std::move(message))
-    {
-    }
-    const char* what() const noexcept override { return FMessage.c_str(); }
-    const std::string& Message() const noexcept { return FMessage; }
-
-private:
-    std::string FMessage;
-};
-
-// Abandons a handler without any report.
-class EAbort : public Exception {
-public:
-    EAbort()
-        : Exception({})
-    {
-    }
-};
-
-class EMathError : public Exception {
-    using Exception::Exception;
-};
-
-class EInvalidOp : public EMathError {
-public:
-    EInvalidOp()
-        : EMathError("Fehler bei Fließkommaoperation")
-    {
-    }
-};
-
-class EZeroDivide : public EMathError {
-public:
-    EZeroDivide()
-        : EMathError("Fließkommadivision durch Null")
-    {
-    }
-};
-
-class EOverflow : public EMathError {
-public:
-    EOverflow()
-        : EMathError("Überlauf bei Fließkommaoperation")
-    {
-    }
-};
-
-// A failure's message as the error box shows it: with a period added when
-// the message ends in a character that sorts after ".", as a word or a
-// closing quotation mark does.
-std::string ReportText(const Exception& failure);
 
 // Rounds x to the nearest double. A value that rounds beyond the double range
 // raises EOverflow, a NaN raises EInvalidOp; a value below the smallest
