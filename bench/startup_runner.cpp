@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts programs that report their first frame (see first_paint.h) one after
 // the other, alternating, and measures each run from outside: the wall time
 // from just before fork and exec until the report arrives, and the peak
@@ -6,9 +10,10 @@
 // of the medians on lines that begin with "ratio". Beside them, the CPU time
 // of the whole process (user and system, the teardown after the first frame
 // included), which other processes on a busy machine disturb far less than
-// the wall time.
+// the wall time. A third program, the text floor, gets the same three ratios
+// on lines that end in "text floor".
 //
-//   bench_startup_runner RUNS PROGRAM FLOOR
+//   bench_startup_runner RUNS PROGRAM FLOOR [TEXT_FLOOR]
 
 #include <algorithm>
 #include <chrono>
@@ -116,33 +121,36 @@ TSummary Summarize(std::vector<double> values, const char* unit)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4 || std::atoi(argv[1]) < 1)
-        Fail("usage: bench_startup_runner RUNS PROGRAM FLOOR");
+    if ((argc != 4 && argc != 5) || std::atoi(argv[1]) < 1)
+        Fail("usage: bench_startup_runner RUNS PROGRAM FLOOR [TEXT_FLOOR]");
     const int runs = std::atoi(argv[1]);
-    const char* programs[2] = { argv[2], argv[3] };
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    const int count = int(programs.size());
 
     // One unmeasured start of each fills the page cache and fontconfig's.
-    RunOnce(programs[0]);
-    RunOnce(programs[1]);
+    for (const char* program : programs)
+        RunOnce(program);
 
-    // Alternating, and each round in the other order than the one before, so
-    // that neither always runs in the other's wake.
-    std::vector<TRun> results[2];
+    // Alternating, each round in the next of all the orders of the programs,
+    // so that none always runs in the same one's wake.
+    std::vector<int> order(programs.size());
+    for (int i = 0; i < count; ++i)
+        order[std::size_t(i)] = i;
+    std::vector<std::vector<TRun>> results(programs.size());
     for (int round = 0; round < runs; ++round) {
-        for (int i = 0; i < 2; ++i) {
-            const int which = round % 2 == 0 ? i : 1 - i;
-            results[which].push_back(RunOnce(programs[which]));
-        }
+        for (const int which : order)
+            results[std::size_t(which)].push_back(RunOnce(programs[std::size_t(which)]));
+        std::next_permutation(order.begin(), order.end());
     }
 
-    double medianTime[2];
-    double medianCpu[2];
-    double medianMemory[2];
-    for (int which = 0; which < 2; ++which) {
+    std::vector<double> medianTime;
+    std::vector<double> medianCpu;
+    std::vector<double> medianMemory;
+    for (int which = 0; which < count; ++which) {
         std::vector<double> times;
         std::vector<double> cpu;
         std::vector<double> memory;
-        for (const TRun& run : results[which]) {
+        for (const TRun& run : results[std::size_t(which)]) {
             times.push_back(run.milliseconds);
             cpu.push_back(run.cpuMilliseconds);
             memory.push_back(run.mebibytes);
@@ -153,11 +161,11 @@ int main(int argc, char* argv[])
         const TSummary time = Summarize(times, "ms ");
         const TSummary processor = Summarize(cpu, "ms ");
         const TSummary peak = Summarize(memory, "MiB");
-        medianTime[which] = time.median;
-        medianCpu[which] = processor.median;
-        medianMemory[which] = peak.median;
-        std::printf(
-            "%s, %d runs, window %s\n", programs[which], runs, results[which].front().size.c_str());
+        medianTime.push_back(time.median);
+        medianCpu.push_back(processor.median);
+        medianMemory.push_back(peak.median);
+        std::printf("%s, %d runs, window %s\n", programs[std::size_t(which)], runs,
+            results[std::size_t(which)].front().size.c_str());
         std::printf("  first frame  %s\n", time.text.c_str());
         std::printf("  CPU time     %s\n", processor.text.c_str());
         std::printf("  peak memory  %s\n", peak.text.c_str());
@@ -168,5 +176,14 @@ int main(int argc, char* argv[])
         medianCpu[0] / medianCpu[1], medianCpu[0], medianCpu[1]);
     std::printf("ratio memory %.3f  (median %.2f MiB against %.2f MiB)\n",
         medianMemory[0] / medianMemory[1], medianMemory[0], medianMemory[1]);
+    if (count == 3) {
+        std::printf("ratio time   %.3f  (median %.2f ms against %.2f ms)  text floor\n",
+            medianTime[0] / medianTime[2], medianTime[0], medianTime[2]);
+        std::printf(
+            "ratio cpu    %.3f  (median %.2f ms against %.2f ms, whole process)  text floor\n",
+            medianCpu[0] / medianCpu[2], medianCpu[0], medianCpu[2]);
+        std::printf("ratio memory %.3f  (median %.2f MiB against %.2f MiB)  text floor\n",
+            medianMemory[0] / medianMemory[2], medianMemory[0], medianMemory[2]);
+    }
     return 0;
 }

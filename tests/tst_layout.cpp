@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QTest>
 
 #include <QGroupBox>
@@ -197,6 +201,23 @@ void TestLayout::controls()
         QVERIFY(edit || w->autoFillBackground());
     } else {
         QCOMPARE(w->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    }
+
+    // A field draws its text in its own font: its text is as wide and its line
+    // as high as in a field given that font from the start.
+    if (auto* field = qobject_cast<QLineEdit*>(w)) {
+        const auto laidOut = [](QLineEdit* text) {
+            text->home(false);
+            const QRect first = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            text->end(false);
+            const QRect last = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            return QSize(last.x() - first.x(), last.height());
+        };
+        QLineEdit same(field->text());
+        same.setFont(field->font());
+        const int shown = field->cursorPosition();
+        QCOMPARE(laidOut(field), laidOut(&same));
+        field->setCursorPosition(shown);
     }
 
     const bool takesFocus = edit || qobject_cast<QAbstractButton*>(w);

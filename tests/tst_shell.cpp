@@ -1,15 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <memory>
 #include <stdexcept>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTranslator>
 
 #include "messagebox_spy.h"
 #include "numtext/numtext.h"
 #include "shell/shell.h"
 
 Q_DECLARE_METATYPE(TMessageBoxSpy::Dismiss)
+
+// What first needs Qt's own texts.
+enum class TQtTextsFor { ContextMenu, MessageBox, ScreenReader };
+Q_DECLARE_METATYPE(TQtTextsFor)
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -28,6 +38,7 @@ private slots:
     void longTextElidedInTheMiddle();
     void guardReportsAndGoesOn();
     void initRunTimeReadsRegionalSeparator();
+    void qtTextsAreGerman_data();
     void qtTextsAreGerman();
 };
 
@@ -242,14 +253,68 @@ void TestShell::initRunTimeReadsRegionalSeparator()
     QCOMPARE(numtext::FormatNumber(0.5), "0" + expected.toStdString() + "5");
 }
 
+namespace {
+
+QStringList Entries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries << action->text().section(u'\t', 0, 0);
+    return entries;
+}
+
+// The menu that a right click on the field opens, as the user reads it.
+QStringList ContextMenuShown(QLineEdit& field)
+{
+    const QPoint centre = field.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, centre, field.mapToGlobal(centre));
+    QApplication::sendEvent(&field, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return { "no menu open" };
+    const QStringList entries = Entries(*menu);
+    menu->close();
+    return entries;
+}
+
+}  // namespace
+
+void TestShell::qtTextsAreGerman_data()
+{
+    QTest::addColumn<TQtTextsFor>("firstNeed");
+    QTest::newRow("a field's context menu") << TQtTextsFor::ContextMenu;
+    QTest::newRow("a message box") << TQtTextsFor::MessageBox;
+    QTest::newRow("a screen reader") << TQtTextsFor::ScreenReader;
+}
+
+// Whatever the regional settings (CTest runs this under English ones too),
+// Qt's own texts are German from the first moment anything needs them. Each
+// row starts from Qt's English, without the translator the application owns.
 void TestShell::qtTextsAreGerman()
 {
-    // Whatever the regional settings: CTest runs this under English ones too.
-    QLineEdit edit;
-    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QFETCH(TQtTextsFor, firstNeed);
+    qDeleteAll(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly));
+    QLineEdit field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
     QStringList entries;
-    for (const QAction* action : menu->actions())
-        entries << action->text().section(u'\t', 0, 0);
+    switch (firstNeed) {
+    case TQtTextsFor::ContextMenu:
+        entries = ContextMenuShown(field);
+        break;
+    case TQtTextsFor::MessageBox: {
+        TMessageBoxSpy spy;
+        shell::ShowInfo(QStringLiteral("Hallo"));
+        QCOMPARE(spy.Texts(), QStringList { "Hallo" });
+        break;
+    }
+    case TQtTextsFor::ScreenReader:
+        QAccessible::setActive(true);
+        QAccessible::setActive(false);
+        break;
+    }
+    if (entries.isEmpty())
+        entries = Entries(*std::unique_ptr<QMenu>(field.createStandardContextMenu()));
     QVERIFY2(entries.contains("&Rückgängig"), qPrintable(entries.join(" | ")));
     QVERIFY2(entries.contains("Alles auswählen"), qPrintable(entries.join(" | ")));
 

@@ -1,11 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mainwindow/TBitBtn.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+
+#include "shell/picture.h"
 
 TBitBtn::TBitBtn(QWidget* parent)
     : QToolButton(parent)
 {
-    setIcon(QIcon(QStringLiteral(":/icons/schliessen.png")));
+    // The glyph drawn at twice its size, too, where a screen is that dense.
+    QIcon glyph(shell::Picture(QStringLiteral(":/icons/schliessen.png")));
+    if (qGuiApp->devicePixelRatio() > 1)
+        glyph.addPixmap(shell::Picture(QStringLiteral(":/icons/schliessen@2x.png")));
+    setIcon(glyph);
     connect(this, &QToolButton::clicked, this, [this] { window()->close(); });
 }
 

@@ -1,19 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mainwindow/TForm1.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
+#include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QWindow>
 
+#include "shell/picture.h"
 #include "shell/shell.h"
 
 TForm1* Form1 = nullptr;
@@ -52,20 +60,47 @@ QPalette ClassicLightPalette()
 }
 
 // The form stores its fonts in pixels, as the dynamic property pixelHeight of
-// each widget that sets a font; a Designer font holds only points.
-void ApplyPixelHeights(QWidget* form)
-{
-    QList<QWidget*> widgets = form->findChildren<QWidget*>();
-    widgets.prepend(form);
-    for (QWidget* widget : widgets) {
-        const QVariant height = widget->property("pixelHeight");
-        if (!height.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(height.toInt());
-        widget->setFont(font);
+// each widget that sets a font; a Designer font holds only points. While it
+// watches, each widget takes its pixel height the moment setupUi gives it
+// the property: right after its font, before its children are made. So
+// every widget is born in its parent's final font. A line edit lays out its
+// text at every change of font, and setupUi changes a line edit's font twice
+// (its own font, then its pixel height) and then its text: the line edits
+// hear of their fonts once, when it is done.
+class TPixelHeights : public QObject {
+public:
+    TPixelHeights() { qApp->installEventFilter(this); }
+    ~TPixelHeights() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& field : std::as_const(FFontChanged)) {
+            QEvent change(QEvent::FontChange);
+            if (field)
+                QCoreApplication::sendEvent(field, &change);
+        }
     }
-}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()
+            && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "pixelHeight") {
+            auto* widget = static_cast<QWidget*>(watched);
+            QFont font = widget->font();
+            font.setPixelSize(widget->property("pixelHeight").toInt());
+            widget->setFont(font);
+        } else if (event->type() == QEvent::FontChange && qobject_cast<QLineEdit*>(watched)) {
+            auto* field = static_cast<QWidget*>(watched);
+            if (!FFontChanged.contains(field))
+                FFontChanged << field;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> FFontChanged;
+};
 
 // The width a line edit has for its text: its contents less the style's
 // frame, the text margins and the two pixels it keeps clear on either side.
@@ -114,11 +149,9 @@ void ShowText(QLineEdit* field, const QString& text)
 void ShowSketch(QLabel* label, qreal screenRatio)
 {
     const bool sharp = screenRatio > 1;
-    QPixmap sketch(
-        sharp ? QStringLiteral(":/images/skizze@2x.png") : QStringLiteral(":/images/skizze.png"));
-    sketch.setDevicePixelRatio(sharp ? 2 : 1);
-    if (label->pixmap().devicePixelRatio() != sketch.devicePixelRatio())
-        label->setPixmap(sketch);
+    if (label->pixmap().devicePixelRatio() != (sharp ? 2 : 1))
+        label->setPixmap(shell::Picture(sharp ? QStringLiteral(":/images/skizze@2x.png")
+                                              : QStringLiteral(":/images/skizze.png")));
 }
 
 }  // namespace
@@ -132,11 +165,13 @@ TForm1::TForm1(QWidget* parent)
     // where fontconfig would pick the far wider DejaVu Sans). Named through a
     // substitution instead, each style would first be looked up in vain, at
     // the cost of fontconfig sorting every font as a fallback.
-    setupUi(this);
+    {
+        const TPixelHeights pixelHeights;
+        setupUi(this);
+    }
     // The window's own palette; message boxes and menus, windows of their
     // own, follow the desktop as dialogs do.
     setPalette(ClassicLightPalette());
-    ApplyPixelHeights(this);
     // The window never shrinks below the controls it holds.
     setMinimumSize(size());
     move(200, 116);  // the form stores the size only

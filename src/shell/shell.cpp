@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/shell.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -11,11 +16,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 
 #include "numtext/numtext.h"
+#include "shell/picture.h"
 #include "worksheet/worksheet.h"
 
 // The embedded pictures live in a static library; the macro must stand
@@ -48,22 +55,65 @@ void InitRunTime()
         numtext::SeparatorFor(QLocale::system().decimalPoint().toStdString()));
 }
 
+namespace {
+
+// The program speaks German whatever the regional settings, and so shall Qt's
+// own texts: the fields' context menu, the boxes' standard buttons, the names
+// of actions that a screen reader reads out. Owned by the application, the
+// translator lives as long as it. Without the translations installed, Qt
+// stays English.
+void SpeakGerman()
+{
+    static QPointer<QTranslator> german;
+    if (german)
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(
+            QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        german = translator;
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+// The window needs none of Qt's texts to show itself, so they come in only
+// once something shows them: the first context menu (this filter sees its
+// request before the widget does, which then builds the menu), the first
+// message box (ShowMessage), a screen reader coming on.
+class TGermanOnDemand : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit TGermanOnDemand(QObject* parent)
+        : QObject(parent)
+    {
+        QAccessible::installActivationObserver(this);
+        if (QAccessible::isActive())
+            SpeakGerman();
+    }
+    ~TGermanOnDemand() override { QAccessible::removeActivationObserver(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ContextMenu)
+            SpeakGerman();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            SpeakGerman();
+    }
+};
+
+}  // namespace
+
 void InitApplication(QApplication& app)
 {
     InitPictures();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/abstand.png")));
+    app.setWindowIcon(QIcon(Picture(QStringLiteral(":/icons/abstand.png"))));
     QGuiApplication::setDesktopFileName(QStringLiteral(ABSTAND_APP_ID));
-
-    // The program speaks German whatever the regional settings, and so shall
-    // Qt's own texts: the fields' context menu, the boxes' standard buttons.
-    // Owned by the application, the translator lives as long as it. Without
-    // the translations installed, Qt stays English.
-    auto* german = new QTranslator(&app);
-    if (german->load(
-            QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(german);
-    else
-        delete german;
+    app.installEventFilter(new TGermanOnDemand(&app));
 }
 
 int Run(int& argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow)
@@ -128,6 +178,7 @@ QString Elided(const QString& text, const QFontMetrics& metrics, int limit)
 // never read as markup.
 void ShowMessage(const QString& caption, QMessageBox::Icon icon, const QString& text)
 {
+    SpeakGerman();
     QMessageBox box(icon, caption, QString(), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The frame around the window: start-up, the message boxes, and the one place
@@ -9,7 +13,7 @@
 
 #include <QString>
 
-#include "fpu/fpu.h"
+#include "fpu/faults.h"
 
 class QApplication;
 class QWidget;
@@ -27,8 +31,9 @@ QString ApplicationTitle();
 // (the Arabic "٫" too) becomes ".". Call once, before any number is shown.
 void InitRunTime();
 
-// Sets the application icon and makes Qt's own texts German. Call once, right
-// after the application is constructed.
+// Sets the application icon and makes Qt's own texts German, from the first
+// context menu, message box or screen reader on. Call once, right after the
+// application is constructed.
 void InitApplication(QApplication& app);
 
 // The program from its start to its end: InitRunTime, the application,
