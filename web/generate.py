@@ -1,19 +1,35 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the web page of abstand from the window's Designer form.
 
-    python3 web/generate.py --ui src/mainwindow/TForm1.ui --resources resources --out SITE
+    python3 web/generate.py --ui src/mainwindow/TForm1.ui --resources resources \
+        --module build-web/core --out SITE
 
 The worksheet is the desktop's form laid out as it stores itself: every
 widget at its place and size inside the form's client area, with the fonts,
 colours, alignments, frames, labels, access keys, tab order and accessible
 names and descriptions the form gives it. The pictures come from resources/
 as the window shows them, with their twice-as-large versions for dense
-screens. The page's scripts, style sheet, manifest and service worker are
-copied beside index.html; the service worker learns the list of the site's
-files and a cache name that changes with their contents, so that a visitor
-who came once can use the page offline and gets every new build whole.
+screens. The fields hold the worked example that the computing core writes
+at start-up (MODULE: abstand.js and abstand.wasm, run here under Node), so
+that the first paint shows the worksheet as it starts, before any script.
 
-Only the standard library is used: the page needs no build step but this.
+The page's scripts are bundled into one, the core's abstand.js with them,
+and its style sheet and the worksheet's rules into one, both minified by
+esbuild. These, the core's code and the pictures are named with a digest of
+their contents, so that a host may let browsers keep them for good; only
+index.html, the manifest with its icons and the service worker keep their
+names. The service worker learns the list of the site's files and a cache
+name that changes with their contents, so that a visitor who came once can
+use the page offline and gets every new build whole. Each text file and the
+core's code get a compressed copy beside them, FILE.gz (gzip -9n) and
+FILE.br (brotli), for a host that sends those as they are.
+
+Needs node, esbuild, gzip and brotli on the PATH (scripts/web installs them).
 """
 
 import argparse
@@ -22,6 +38,7 @@ import html
 import json
 import shutil
 import string
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass, field, replace
@@ -29,13 +46,17 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 
-# The page's own scripts, page.js first, and its style sheet, copied as they are.
-SCRIPTS = ["page.js", "numberfield.js", "message.js", "beep.js"]
+# The page's script, which imports the others, and its style sheet; the
+# worksheet's own rules, generated, follow the style sheet's.
+SCRIPT = "page.js"
 STYLE_SHEET = "page.css"
-# The worksheet's own rules, generated.
-WORKSHEET_STYLE = "worksheet.css"
-# The computing core, which scripts/web builds into the site.
-MODULE = ["abstand.js", "abstand.wasm"]
+# The computing core as the build leaves it: the module's script, which the
+# page's script imports as "abstand-core", and its code.
+MODULE_SCRIPT, MODULE_CODE = "abstand.js", "abstand.wasm"
+# The names of the bundled script and style sheet, before their digest.
+BUNDLE_SCRIPT, BUNDLE_STYLE = "abstand.js", "abstand.css"
+# The files a compressed copy is written for: text, and the core's code.
+COMPRESSED = {".html", ".js", ".css", ".webmanifest", ".wasm"}
 
 # The icon's sizes a browser asks for: a tab's small icons, and the larger
 # ones a phone or a desktop takes for the installed page.
@@ -287,10 +308,13 @@ class Worksheet:
     """The form as markup and a style sheet of one rule a widget, and the
     pictures it shows."""
 
-    def __init__(self, form, tab_order, resources):
+    def __init__(self, form, tab_order, resources, texts):
         self.form = form
         self.tab_order = tab_order
         self.resources = resources
+        # The line edits' texts by name as start-up writes them; a field it
+        # leaves keeps the form's text.
+        self.texts = texts
         self.rules = []
         self.pictures = {}  # name in the site: source file
 
@@ -298,12 +322,14 @@ class Worksheet:
         """The <img> attributes of a resource picture, at its own size or the
         given one, with the twice-as-large file beside it for dense screens."""
         source = self.resources[resource]
-        self.pictures[source.name] = source
-        attributes = f'src="{source.name}"'
+        name = hashed_name(source.name, source.read_bytes())
+        self.pictures[name] = source
+        attributes = f'src="{name}"'
         double = source.with_name(f"{source.stem}@2x{source.suffix}")
         if double.is_file():
-            self.pictures[double.name] = double
-            attributes += f' srcset="{source.name} 1x, {double.name} 2x"'
+            double_name = hashed_name(double.name, double.read_bytes())
+            self.pictures[double_name] = double
+            attributes += f' srcset="{name} 1x, {double_name} 2x"'
         width, height = size or png_size(source)
         return f'{attributes} width="{width}" height="{height}"'
 
@@ -426,7 +452,8 @@ class Worksheet:
             f'maxlength="{widget.props.get("maxLength", 32767)}"',
             f'aria-label="{html.escape(name, quote=True)}"' if name else "",
         )
-        value = html.escape(widget.props.get("text", ""), quote=True)
+        text = self.texts.get(widget.name, widget.props.get("text", ""))
+        value = html.escape(text, quote=True)
         return f'<input {classes} {attributes} value="{value}">'
 
     def button(self, widget, outer_font):
@@ -467,7 +494,7 @@ class Worksheet:
         described = ""
         if form.props.get("accessibleDescription"):
             described = f' aria-describedby="{form.name}-beschreibung"'
-        # Busy and inert until the script has written the worked example.
+        # Busy and inert until the computing core is there to answer.
         return (
             f'<main class="formular" id="{form.name}" aria-label="{title}"{described} '
             f'aria-busy="true" inert>\n{children}\n  </main>{self.description(form)}'
@@ -502,70 +529,155 @@ def write_manifest(form, manifest_icons, out):
     (out / "manifest.webmanifest").write_text(text, encoding="utf-8")
 
 
-def write_index(form, worksheet, icon_links, out):
+def hashed_name(name, data):
+    """NAME.DIGEST.SUFFIX: the file's name with ten hex digits of its
+    contents' SHA-256 before its suffix."""
+    path = Path(name)
+    return f"{path.stem}.{hashlib.sha256(data).hexdigest()[:10]}{path.suffix}"
+
+
+def write_hashed(out, name, data):
+    """Writes the file under its hashed name; gives that name."""
+    named = hashed_name(name, data)
+    (out / named).write_bytes(data)
+    return named
+
+
+# Runs the core under Node, as tests/wasm/glue.mjs does, for the texts that
+# start-up writes with either separator.
+START_UP = r"""
+import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+const [script, code] = process.argv.slice(1);
+const { default: createAbstand } = await import(pathToFileURL(script));
+const core = await createAbstand({ wasmBinary: readFileSync(code) });
+const call = (name, ...args) =>
+    JSON.parse(core.ccall(name, "string", args.map(() => "string"), args));
+const replies = {};
+for (const separator of [",", "."]) {
+    call("abstand_set_separator", separator);
+    replies[separator] = call("abstand_start");
+}
+process.stdout.write(JSON.stringify(replies));
+"""
+
+
+def start_texts(module):
+    """The texts start-up writes, by field, with the comma and with the point."""
+    run = subprocess.run(
+        ["node", "--input-type=module", "-e", START_UP, "--",
+         str(module / MODULE_SCRIPT), str(module / MODULE_CODE)],
+        check=True, capture_output=True, text=True)
+    texts = {}
+    for separator, reply in json.loads(run.stdout).items():
+        if reply["message"] or reply["focus"]:
+            raise ValueError(f"start-up with {separator!r} answers more than texts: {reply}")
+        texts[separator] = dict(reply["writes"])
+    return texts
+
+
+def esbuild(*arguments, source=None):
+    """esbuild's output, minified, for the arguments and source text given."""
+    run = subprocess.run(
+        ["esbuild", "--minify", "--charset=utf8", "--legal-comments=none", "--log-level=warning",
+         *arguments],
+        input=source, check=True, capture_output=True)
+    sys.stderr.write(run.stderr.decode())
+    return run.stdout
+
+
+def bundle_script(module, wasm, start_point):
+    """page.js with everything it imports, the core's script among them, as
+    one module."""
+    return esbuild(
+        str(HERE / "src" / SCRIPT), "--bundle", "--format=esm",
+        f"--alias:abstand-core={(module / MODULE_SCRIPT).resolve()}",
+        f"--define:ABSTAND_WASM={json.dumps(wasm)}",
+        f"--define:ABSTAND_START_POINT={json.dumps(start_point, ensure_ascii=False)}",
+    )
+
+
+def bundle_style(rules):
+    """The page's style sheet and the worksheet's rules after it, as one. The
+    places and fonts of the widgets are in a file rather than inline, so that
+    a host's content policy may forbid inline style."""
+    sheet = (HERE / "src" / STYLE_SHEET).read_text(encoding="utf-8")
+    return esbuild("--loader=css", f"--sourcefile={STYLE_SHEET}",
+                   source=(sheet + "\n" + "\n".join(rules) + "\n").encode())
+
+
+def write_index(form, main, icon_links, style, script, wasm, out):
     template = string.Template((HERE / "src" / "index.html").read_text(encoding="utf-8"))
-    main = worksheet.main()
-    # The modules page.js imports, fetched alongside it rather than after it.
-    preloads = [f'<link rel="modulepreload" href="{name}">' for name in SCRIPTS[1:] + MODULE[:1]]
     index = template.substitute(
         title=html.escape(form.props["windowTitle"]),
         description=html.escape(form.props.get("accessibleDescription", ""), quote=True),
         icons="\n  ".join(icon_links),
-        preloads="\n  ".join(preloads),
+        style=style,
+        script=script,
+        wasm=wasm,
         worksheet=main,
     )
     (out / "index.html").write_text(index, encoding="utf-8")
-    # The places and fonts of the widgets, in a file of their own rather than
-    # inline, so that a host's content policy may forbid inline style.
-    rules = "/* Written by web/generate.py from the form. */\n" + "\n".join(worksheet.rules)
-    (out / WORKSHEET_STYLE).write_text(rules + "\n", encoding="utf-8")
 
 
-def write_service_worker(out, files):
-    """sw.js with the list of the site's files and a cache name that is a
-    digest of them all, so that any change makes a new cache."""
+def write_service_worker(out, files, hashed):
+    """sw.js with the lists of the site's files, those that keep their names
+    and those named by their contents, and a cache name that is a digest of
+    them all, so that any change makes a new cache."""
     digest = hashlib.sha256()
-    for name in files:
+    for name in sorted(files + hashed):
         digest.update(name.encode() + b"\0")
         digest.update((out / name).read_bytes())
     template = string.Template((HERE / "static" / "sw.js").read_text(encoding="utf-8"))
     worker = template.substitute(
         cache=json.dumps("abstand-" + digest.hexdigest()[:16]),
-        files=json.dumps(["./"] + files, indent=2),
+        files=json.dumps(["./"] + sorted(files), indent=2),
+        hashed=json.dumps(sorted(hashed), indent=2),
     )
     (out / "sw.js").write_text(worker, encoding="utf-8")
 
 
-def write_site(ui, resources_folder, out):
+def compress(out, names):
+    """FILE.gz and FILE.br beside each text file and the core's code."""
+    paths = [str(out / name) for name in names if Path(name).suffix in COMPRESSED]
+    subprocess.run(["gzip", "-9", "-n", "-k", "-f", *paths], check=True)
+    subprocess.run(["brotli", "-q", "11", "-k", "-f", *paths], check=True)
+
+
+def write_site(ui, resources_folder, module, out):
     out.mkdir(parents=True, exist_ok=True)
     form, tab_order = read_form(ui)
-    worksheet = Worksheet(form, tab_order, read_resources(resources_folder / "resources.qrc"))
+    texts = start_texts(module)
+    resources = read_resources(resources_folder / "resources.qrc")
+    worksheet = Worksheet(form, tab_order, resources, texts[","])
+    main = worksheet.main()
     icon_links, manifest_icons, icon_files = copy_icons(resources_folder, out)
-    write_index(form, worksheet, icon_links, out)
     for name, source in worksheet.pictures.items():
         shutil.copyfile(source, out / name)
-    for name in SCRIPTS + [STYLE_SHEET]:
-        shutil.copyfile(HERE / "src" / name, out / name)
+    wasm = write_hashed(out, MODULE_CODE, (module / MODULE_CODE).read_bytes())
+    # The markup holds the texts with the comma; the script writes those that
+    # differ where the separator is the point.
+    start_point = {name: text for name, text in texts["."].items() if texts[","][name] != text}
+    script = write_hashed(out, BUNDLE_SCRIPT, bundle_script(module, wasm, start_point))
+    style = write_hashed(out, BUNDLE_STYLE, bundle_style(worksheet.rules))
+    write_index(form, main, icon_links, style, script, wasm, out)
     write_manifest(form, manifest_icons, out)
 
-    files = ["index.html", "manifest.webmanifest", *SCRIPTS, STYLE_SHEET, WORKSHEET_STYLE]
-    files += worksheet.pictures
-    files += icon_files
-    for name in MODULE:
-        if (out / name).is_file():
-            files.append(name)
-        else:
-            print(f"generate.py: {out / name} is missing; scripts/web builds it", file=sys.stderr)
-    write_service_worker(out, sorted(files))
+    files = ["index.html", "manifest.webmanifest", *icon_files]
+    hashed = [script, style, wasm, *worksheet.pictures]
+    write_service_worker(out, files, hashed)
+    compress(out, files + hashed + ["sw.js"])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--ui", required=True, type=Path, help="the form, TForm1.ui")
     parser.add_argument("--resources", required=True, type=Path, help="the resources folder")
+    parser.add_argument("--module", required=True, type=Path,
+                        help="the folder of the core's abstand.js and abstand.wasm")
     parser.add_argument("--out", required=True, type=Path, help="the site folder")
     args = parser.parse_args()
-    write_site(args.ui, args.resources, args.out)
+    write_site(args.ui, args.resources, args.module, args.out)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,20 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The web page's weight and its time to a worksheet with results.
 
     bench/web/bench_page.py [RUNS]        (15 runs; the site of scripts/web)
 
 Size: every file of the site, as a visitor transfers it: the files the first
-visit's page loads itself (HTML, style sheet, scripts, WebAssembly, pictures,
+visit's page loads itself (HTML, style sheet, script, WebAssembly, pictures,
 manifest, icon), then the ones the service worker adds to its cache (the
-whole site). The headline is the raw sum; the gzip sizes (level 9) are what
-a static host that compresses would send.
+whole site). The headline is the raw sum; the gzip and brotli sizes are those
+of the compressed copies beside the files (FILE.gz, FILE.br), which a host
+set up as the README says sends in their place; files without them (the
+pictures) go as they are.
 
 Time: from navigationStart (the performance timeline's origin) to the mark
 "abstand-ready", which the page sets in the first animation frame after it
@@ -18,10 +25,11 @@ service worker and its cache cleared before each) and repeat visits (served
 by the service worker). Also the first contentful paint of each first visit.
 The floor, measured alike in the same run, is a bare page: one empty box of
 the worksheet's size that sets the same mark in its first animation frame;
-"ratio" is the page's median first visit over the floor's.
+"ratio" is the page's median first visit over the floor's. The markup holds
+the start-up results already, so that the first paint shows them; the second
+ratio is that paint's median over the floor's.
 """
 
-import gzip
 import os
 import pathlib
 import shutil
@@ -67,21 +75,27 @@ def kib(size):
 
 
 def sizes(folder, first_visit):
-    files = sorted(p for p in folder.rglob("*") if p.is_file())
+    files = sorted(p for p in folder.rglob("*") if p.is_file() and p.suffix not in (".gz", ".br"))
     rows = []
     for path in files:
         relative = "/" + path.relative_to(folder).as_posix()
-        raw = path.read_bytes()
-        rows.append((relative, len(raw), len(gzip.compress(raw, 9, mtime=0)),
+        raw = path.stat().st_size
+        sent = [path.with_name(path.name + suffix) for suffix in (".gz", ".br")]
+        packed = [copy.stat().st_size if copy.is_file() else None for copy in sent]
+        rows.append((relative, raw, *packed,
                      relative in first_visit or (relative == "/index.html" and "/" in first_visit)))
-    print("Size (raw, gzip -9), * = loaded by the page on the first visit itself:")
-    for relative, raw, packed, first in rows:
-        print(f"  {'*' if first else ' '} {relative:<32} {raw:9d} B {packed:9d} B")
-    loaded = [r for r in rows if r[3]]
-    print(f"  first visit's page    {kib(sum(r[1] for r in loaded))} raw  "
-          f"{kib(sum(r[2] for r in loaded))} gzip  ({len(loaded)} files)")
-    print(f"  whole site            {kib(sum(r[1] for r in rows))} raw  "
-          f"{kib(sum(r[2] for r in rows))} gzip  ({len(rows)} files, the service worker's cache)")
+    print("Size (raw, gzip -9n, brotli; - = sent as it is), * = loaded by the page on the first"
+          " visit itself:")
+    for relative, raw, gz, br, first in rows:
+        print(f"  {'*' if first else ' '} {relative:<34} {raw:9d} B "
+              + " ".join(f"{size:9d} B" if size is not None else f"{'-':>11}" for size in (gz, br)))
+
+    def total(selected, label, count):
+        size = [sum(r[1] if r[i] is None else r[i] for r in selected) for i in (1, 2, 3)]
+        print(f"  {label:<21} {kib(size[0])} raw  {kib(size[1])} gzip  {kib(size[2])} brotli"
+              f"  ({len(selected)} files{count})")
+    total([r for r in rows if r[4]], "first visit's page", "")
+    total(rows, "whole site", ", the service worker's cache")
 
 
 BARE_PAGE = """<!DOCTYPE html>
@@ -164,6 +178,11 @@ def main():
     print("  " + summary("repeat visit (worker)", repeat))
     print("  " + summary("bare page (floor)", bare))
     print(f"  ratio first visit / bare page  {statistics.median(first) / statistics.median(bare):.2f}")
+    paints = [times["fcp"] for times in visits if times["fcp"] is not None]
+    if paints:
+        print(f"  ratio first paint / bare page  "
+              f"{statistics.median(paints) / statistics.median(bare):.2f}   (the start-up results"
+              " are in the markup)")
 
 
 if __name__ == "__main__":

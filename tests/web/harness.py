@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The site served on a free port and headless Chromium to look at it.
 
 Shared by the browser tests, the comparison with the desktop and the
@@ -66,19 +70,24 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """http.server on 127.0.0.1 (a secure context, so the service worker
     registers) in a thread of its own. stop() and start() again keep the
-    port, so that the page's origin and its service worker stay the same."""
+    port, so that the page's origin and its service worker stay the same.
+    types: content types by file suffix, in place of the usual ones."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, types=None):
         self.folder = str(folder)
         self.port = 0
         self.requests = []
+        self.types = types or {}
         self._httpd = None
         self.start()
 
     def start(self):
         requests = self.requests
+        types = self.types
 
         class Handler(_QuietHandler):
+            extensions_map = {**_QuietHandler.extensions_map, **types}
+
             def do_GET(self):
                 requests.append(self.path)
                 super().do_GET()

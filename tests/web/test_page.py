@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The web page in headless Chromium, driven as a user drives it: real key
 events, mouse clicks, an input method's composition, the message boxes closed
 by Enter, Esc and their close button, and a second visit without a network.
@@ -9,7 +14,11 @@ tests/tst_floatedit.cpp): the page must behave as the window does.
     tests/web/test_page.py [-v] [TestClass.test_name ...]
 """
 
+import gzip
+import html.parser
+import json
 import os
+import subprocess
 import sys
 import unittest
 
@@ -211,6 +220,99 @@ class StartUpPoint(PageTest):
 
     def test_point(self):
         self.check_start_up(".")
+
+
+class StartUpUnlisted(PageTest):
+    """Languages that web/src/separators.json does not list: the separator is
+    the one the browser's number format gives, through the core's rule, which
+    keeps a comma and takes any other as the point."""
+
+    rows = [("en-DE", ","), ("ar-EG", ".")]  # the format gives "," and "٫"
+
+    def test_rows(self):
+        for language, separator in self.rows:
+            with self.subTest(language):
+                self.browser = browser_for(language)
+                self.driver = self.browser.driver
+                harness.load(self.browser, _server.url)
+                self.check_start_up(separator)
+                self.assertEqual(self.browser.errors(), [])
+
+
+class ListedSeparators(unittest.TestCase):
+    def test_each_language_has_the_browsers_own_separator(self):
+        """The page looks the common languages' separators up in
+        separators.json rather than asking the browser's number format, which
+        is slow the first time: each must be what the format gives, for a
+        language the browser knows rather than its default."""
+        listed = json.loads((harness.ROOT / "web" / "src" / "separators.json").read_text())
+        browser = browser_for("de-DE")
+        browser.driver.get("about:blank")
+        found = browser.script("""
+            return Object.fromEntries(arguments[0].map(tag => [tag,
+                Intl.NumberFormat.supportedLocalesOf(tag).length > 0
+                && new Intl.NumberFormat(tag).formatToParts(1.5)
+                       .find(p => p.type === 'decimal').value]));""",
+                               [tag for tags in listed.values() for tag in tags])
+        for separator, tags in listed.items():
+            for tag in tags:
+                with self.subTest(tag):
+                    self.assertEqual(found[tag], separator)
+
+
+class CoreLoading(PageTest):
+    def test_server_without_the_wasm_type(self):
+        """The core's code compiles as it streams in when it comes as
+        application/wasm; from a server that gives it another type, once all
+        of it is there."""
+        server = harness.Server(harness.site_folder(),
+                                types={".wasm": "application/octet-stream"})
+        try:
+            harness.load(self.browser, server.url)
+            self.check_start_up(",")
+        finally:
+            server.stop()
+
+
+class _Values(html.parser.HTMLParser):
+    """The value of each <input>, by id."""
+
+    def __init__(self):
+        super().__init__()
+        self.values = {}
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "input":
+            self.values[attrs["id"]] = attrs.get("value")
+
+
+class Site(unittest.TestCase):
+    """The files scripts/web writes, as they lie."""
+
+    def test_markup_holds_the_worked_example(self):
+        """The first paint shows the worksheet as start-up fills it, before
+        any script has run; the comma is the page's own language's."""
+        parser = _Values()
+        parser.feed((harness.site_folder() / "index.html").read_text(encoding="utf-8"))
+        expected = dict(zip(harness.INPUTS, START_INPUTS))
+        expected.update(zip(SHOWN, START_LINE + start_results(",")))
+        self.assertEqual({name: parser.values.get(name) for name in expected}, expected)
+
+    def test_compressed_copies(self):
+        """Each text file and the core's code has a gzip and a brotli copy
+        beside it, which a host sends in its place: each must be that file."""
+        folder = harness.site_folder()
+        for path in sorted(folder.rglob("*")):
+            if path.suffix not in (".html", ".js", ".css", ".webmanifest", ".wasm"):
+                continue
+            with self.subTest(path.name):
+                data = path.read_bytes()
+                self.assertEqual(gzip.decompress(path.with_name(path.name + ".gz").read_bytes()),
+                                 data)
+                brotli = subprocess.run(["brotli", "-d", "-c", f"{path}.br"], check=True,
+                                        capture_output=True)
+                self.assertEqual(brotli.stdout, data)
 
 
 class OkClick(PageTest):

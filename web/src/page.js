@@ -1,11 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worksheet's behaviour, as the desktop window's (src/mainwindow/TForm1.cpp):
 // start-up fills it with the worked example, OK reads the nine fields and
 // computes, and the computing core -- the desktop's own C++ core compiled to
 // WebAssembly, abstand.js + abstand.wasm -- answers every question about
 // numbers. The page writes what the core says, in the order it says it.
+//
+// web/generate.py bundles this script with the modules it imports, the
+// core's abstand.js among them, into the one script the page loads, and
+// defines ABSTAND_WASM, the name of the core's code in the site, and
+// ABSTAND_START_POINT, the texts that start-up writes with the decimal point
+// where they differ from those with the comma, which the page's markup holds.
 
+import createAbstand from "abstand-core";
 import { NumberField } from "./numberfield.js";
 import { showMessage, messageOpen } from "./message.js";
+import separators from "./separators.json";
+
+// The core's code, fetched from the start (index.html preloads it) and
+// compiled while it streams in.
+const compiledCore = fetch(ABSTAND_WASM, { credentials: "same-origin" }).then((response) => {
+    if (!response.ok)
+        throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+    // Compiling a stream needs the type application/wasm; from a server that
+    // sends another, the code is compiled once all of it is there.
+    if (response.headers.get("Content-Type")?.toLowerCase() === "application/wasm")
+        return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+});
 
 const INPUTS = ["ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz"].map((p) => `FloatEdit_${p}`);
 // The result fields: each shows the exact value of the number the
@@ -30,8 +54,19 @@ function describedBy(field) {
 }
 
 async function loadCore() {
-    const { default: createAbstand } = await import("./abstand.js");
-    const module = await createAbstand();
+    const module = await new Promise((resolve, reject) => {
+        createAbstand({
+            // The module made of the code compiled above; a failure there
+            // fails the loading, which abstand.js would wait for forever.
+            instantiateWasm(imports, receive) {
+                compiledCore
+                    .then((code) => WebAssembly.instantiate(code, imports)
+                        .then((instance) => receive(instance, code)))
+                    .catch(reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
     const call = (name, types) => {
         const run = module.cwrap(name, "string", types);
         // The core takes C strings of UTF-8: a NUL would end one early, and a
@@ -56,19 +91,36 @@ async function loadCore() {
 }
 
 // The decimal separator of the browser's language; the core takes "," as it
-// is and anything else as ".".
+// is and anything else as ".". The first number format that a page makes
+// costs a slow phone a tenth of a second, so the common languages are looked
+// up in separators.json, which lists the separator the browser's own format
+// gives each of them (tests/web/test_page.py holds it against the browser);
+// any other language asks the browser.
+const knownSeparators = new Map(Object.entries(separators)
+    .flatMap(([separator, languages]) => languages.map((tag) => [tag.toLowerCase(), separator])));
+
 function regionalSeparator() {
+    const known = knownSeparators.get(navigator.language.toLowerCase());
+    if (known)
+        return known;
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
     return parts.find((part) => part.type === "decimal")?.value ?? ".";
 }
 
-const context = document.createElement("canvas").getContext("2d");
+// Made at the first measurement: a canvas's context costs start-up time.
+let context = null;
+let contextFont = "";
 
 // Whether a field shows its whole text: a line edit keeps a pixel for the
 // caret beside the text.
 function fits(field) {
     const style = getComputedStyle(field);
-    context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    context ??= document.createElement("canvas").getContext("2d");
+    if (font !== contextFont) {
+        context.font = font;
+        contextFont = font;
+    }
     const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     return context.measureText(field.value).width + 1 <= room;
 }
@@ -149,24 +201,38 @@ for (const field of fields.values()) {
     field.addEventListener("input", () => updateTip(field));
 }
 
-// Writes a text into a field so that it reads from its first character: the
-// tail of a number that does not fit would read as another number.
-function show(field, text) {
-    const numberField = numberFields.get(field.id);
-    if (numberField)
-        numberField.set(text);
-    else
-        field.value = text;
-    field.setSelectionRange(0, 0);
-    field.scrollLeft = 0;
-    updateTip(field);
-}
-
 // Carries out a reply of the core: its writes in order, the focus on the field
 // whose text it could not read, with that text selected, then its message.
 function apply(reply) {
-    for (const [name, text] of reply.writes)
-        show(fields.get(name), text);
+    finish(write(reply), reply);
+}
+
+// A reply's writes, in order; gives the fields written.
+function write(reply) {
+    const written = new Set();
+    for (const [name, text] of reply.writes) {
+        const field = fields.get(name);
+        const numberField = numberFields.get(name);
+        if (numberField)
+            numberField.set(text);
+        else
+            field.value = text;
+        written.add(field);
+    }
+    return written;
+}
+
+// The rest of a reply once its texts are in. Each field written reads from
+// its first character, as the tail of a number that does not fit would read
+// as another number, and gets its tool tip; measured after all the texts
+// went in, the page is laid out once for all of them rather than once each.
+function finish(written, reply) {
+    for (const field of written) {
+        field.setSelectionRange(0, 0);
+        field.scrollLeft = 0;
+    }
+    for (const field of written)
+        updateTip(field);
     if (reply.focus) {
         const field = fields.get(reply.focus);
         field.focus();
@@ -222,6 +288,14 @@ function closePage() {
 
 
 async function start() {
+    // The markup holds the worked example as start-up writes it with the
+    // comma; with the point, the texts that differ are written at once,
+    // before the core is there to write them all.
+    const regional = regionalSeparator();
+    if (regional !== ",") {
+        for (const [name, text] of Object.entries(ABSTAND_START_POINT))
+            fields.get(name).value = text;
+    }
     try {
         core = await loadCore();
     } catch (failure) {
@@ -236,7 +310,7 @@ async function start() {
         });
         return;
     }
-    const separator = core.setSeparator(regionalSeparator());
+    const separator = core.setSeparator(regional);
 
     for (const name of INPUTS) {
         const field = fields.get(name);
@@ -249,17 +323,21 @@ async function start() {
         }));
     }
 
+    // Start-up in two turns of the event loop, so that neither holds up the
+    // page for long on a slow phone: the core's answer and its texts, then
+    // the fields' tool tips, measured once the worksheet takes input.
+    const reply = core.start();
+    const written = write(reply);
+    await new Promise((resolve) => setTimeout(resolve));
+    // Until now the worksheet took no input: nothing could answer it.
     document.getElementById("Button_OK").addEventListener("click", () => {
         apply(core.ok(...INPUTS.map((name) => fields.get(name).value)));
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
     document.addEventListener("keydown", accessKey, true);
-
-    apply(core.start());
-    // Until now the worksheet took no input: its fields held the form's
-    // placeholder texts, which the desktop never shows.
     worksheet.removeAttribute("aria-busy");
     worksheet.removeAttribute("inert");
+    finish(written, reply);
     // The close button has the focus when the window is first shown.
     if (!messageOpen())
         document.getElementById("BitBtn_Ende").focus({ focusVisible: false, preventScroll: true });

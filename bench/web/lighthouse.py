@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Lighthouse's scores for the web page, in its two profiles.
+
+    bench/web/lighthouse.py [--runs N] [--compressed] [--keep DIR] [SITE]
+
+Serves the site scripts/web builds (or SITE) with Python's http.server on
+127.0.0.1 and runs Lighthouse on it with Debian's Chromium, headless: the
+default profile, a mid-range phone on a slow 4G network and a CPU slowed
+four times (simulated), and --preset=desktop. Prints, for each run, the four
+category scores (performance, accessibility, best practices, SEO), the
+metrics the performance score is made of, and the main thread's work by
+kind, with the machine's load average at the start of the run.
+
+--compressed serves the .br and .gz copies beside the files with their
+Content-Encoding, as a host set up as the README says does; by default the
+files go as they are, as `python3 -m http.server` sends them.
+
+Lighthouse comes from npm, pinned (12.x is the last line that runs on Node
+20), into a folder of its own outside the repository:
+${XDG_CACHE_HOME:-~/.cache}/abstand/lighthouse-VERSION. It needs npm and
+Debian's chromium. On demand only: no test runs it.
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+LIGHTHOUSE = "12.2.3"
+CHROMIUM = "/usr/bin/chromium"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
+METRICS = [
+    ("first-contentful-paint", "FCP", "ms"),
+    ("largest-contentful-paint", "LCP", "ms"),
+    ("total-blocking-time", "TBT", "ms"),
+    ("cumulative-layout-shift", "CLS", ""),
+    ("speed-index", "SI", "ms"),
+]
+
+
+def install():
+    """The pinned Lighthouse, installed once; gives its command line."""
+    cache = pathlib.Path(os.environ.get("XDG_CACHE_HOME", pathlib.Path.home() / ".cache"))
+    folder = cache / "abstand" / f"lighthouse-{LIGHTHOUSE}"
+    cli = folder / "node_modules" / "lighthouse" / "cli" / "index.js"
+    if not cli.is_file():
+        if not shutil.which("npm"):
+            raise SystemExit("lighthouse.py needs npm (apt-get install npm) and chromium")
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["npm", "install", "--prefix", str(folder), "--no-audit", "--no-fund",
+                        "--save-exact", f"lighthouse@{LIGHTHOUSE}"], check=True)
+    if not os.access(CHROMIUM, os.X_OK):
+        raise SystemExit("lighthouse.py needs Debian's chromium (apt-get install chromium)")
+    return ["node", str(cli)]
+
+
+class PlainHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class CompressedHandler(PlainHandler):
+    """Sends FILE.br or FILE.gz for FILE where the browser takes that
+    encoding, as nginx's brotli_static and gzip_static do."""
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepted = self.headers.get("Accept-Encoding", "")
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                body = open(path + suffix, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+                self.end_headers()
+                return body
+        return super().send_head()
+
+
+def serve(folder, compressed):
+    handler = functools.partial(CompressedHandler if compressed else PlainHandler,
+                                directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def run(command, url, preset, keep):
+    report = pathlib.Path(tempfile.mkdtemp(prefix="abstand-lighthouse-")) / "report.json"
+    profile = report.parent / "chromium"
+    arguments = command + [
+        url, "--output=json", f"--output-path={report}", "--quiet",
+        f"--chrome-flags=--headless=new --no-sandbox --user-data-dir={profile}",
+    ]
+    if preset:
+        arguments.append(f"--preset={preset}")
+    environment = dict(os.environ, CHROME_PATH=CHROMIUM)
+    try:
+        subprocess.run(arguments, check=True, env=environment)
+        result = json.loads(report.read_text(encoding="utf-8"))
+        if keep:
+            keep.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(report, keep / f"lighthouse-{preset or 'mobile'}.json")
+        return result
+    finally:
+        shutil.rmtree(report.parent, ignore_errors=True)
+
+
+def show(name, result, load):
+    scores = "  ".join(f"{c} {result['categories'][c]['score']:.2f}" for c in CATEGORIES)
+    print(f"{name:<8} {scores}   (load average {load:.1f})")
+    audits = result["audits"]
+    metrics = []
+    for key, short, unit in METRICS:
+        value = audits[key]["numericValue"]
+        metrics.append(f"{short} {value:.0f} {unit}".rstrip() if unit else f"{short} {value:.3f}")
+    print("         " + "  ".join(metrics))
+    work = audits["mainthread-work-breakdown"]
+    items = sorted(work["details"]["items"], key=lambda i: -i["duration"])
+    print(f"         main thread {work['numericValue']:.0f} ms: "
+          + ", ".join(f"{i['groupLabel']} {i['duration']:.0f}" for i in items))
+    # The scripts' own share, which the page can change.
+    boot = audits["bootup-time"]["details"]["items"]
+    if boot:
+        print("         scripts: " + ", ".join(
+            f"{pathlib.PurePosixPath(i['url']).name or i['url']} {i['total']:.0f} "
+            f"(run {i['scripting']:.0f}, parse {i['scriptParseCompile']:.0f})" for i in boot))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("site", nargs="?", type=pathlib.Path, default=ROOT / "build-web" / "site")
+    parser.add_argument("--runs", type=int, default=1, help="runs of each profile")
+    parser.add_argument("--compressed", action="store_true",
+                        help="serve the .br and .gz copies with their Content-Encoding")
+    parser.add_argument("--keep", type=pathlib.Path, help="a folder for the last JSON reports")
+    args = parser.parse_args()
+    if not (args.site / "index.html").is_file():
+        raise SystemExit(f"no site at {args.site}: run scripts/web first")
+    command = install()
+    server = serve(args.site, args.compressed)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    try:
+        for _ in range(args.runs):
+            for name, preset in (("phone", None), ("desktop", "desktop")):
+                load = os.getloadavg()[0]
+                show(name, run(command, url, preset, args.keep), load)
+    finally:
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
