@@ -12,7 +12,9 @@
 // The sketch and the glyph are drawn once more at twice their size, as
 // name@2x.png, for high-density screens: the same drawing in the same logical
 // coordinates, on an image of twice the pixels. The icon is drawn at each size
-// of the desktop's icon theme, as icons/abstand-<size>.png.
+// of the desktop's icon theme, as icons/abstand-<size>.png, up to the 192 and
+// 512 pixels that a phone asks of an installed web page, and once more for
+// the page as a maskable icon, icons/maskable-512.png.
 
 #include <QDir>
 #include <QFont>
@@ -155,7 +157,14 @@ constexpr TIconStrokes iconStrokes[] = {
     { 64, 2, 5, 4, 2, 5 },
     { 128, 4, 9, 7, 3, 9 },
     { 256, 8, 16, 13, 5, 17 },
+    { 192, 6, 12.5, 10, 4, 13 },
+    { 512, 16, 32, 26, 10, 34 },
 };
+
+// The maskable icon's drawing: the icon's without a margin, at three
+// quarters of the width, so that it stays whole within the circle of 80
+// percent that a phone's mask may leave.
+constexpr TIconStrokes maskableStrokes = { 384, 0, 24, 19.5, 7.5, 25.5 };
 
 // The icon: C above the line g (red), with its distance d (blue) to g, on a
 // yellow tile. Drawn in the coordinates of the 64 pixel icon; only the pens
@@ -187,6 +196,20 @@ QImage Icon(const TIconStrokes& strokes)
     return image;
 }
 
+// The icon as a phone shows an installed page: the yellow of the tile filling
+// the square to its edges, which the phone's mask cuts to its own shape, the
+// drawing in its middle.
+QImage MaskableIcon()
+{
+    constexpr int size = 512;
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(QColor(255, 255, 0));
+    QPainter p(&image);
+    const QImage drawing = Icon(maskableStrokes);
+    p.drawImage((size - drawing.width()) / 2, (size - drawing.height()) / 2, drawing);
+    return image;
+}
+
 // The close glyph of the close button: a dark red cross.
 QImage CloseGlyph(int density)
 {
@@ -211,6 +234,7 @@ int main(int argc, char* argv[])
         ok = ok
             && Icon(strokes).save(
                 folder.filePath(QStringLiteral("icons/abstand-%1.png").arg(strokes.size)));
+    ok = ok && MaskableIcon().save(folder.filePath(QStringLiteral("icons/maskable-512.png")));
     for (int density : { 1, 2 }) {
         const QString suffix = density == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
         ok = ok && Sketch(density).save(folder.filePath("skizze" + suffix))

@@ -17,7 +17,7 @@
 # Needs desktop-file-utils, appstream, dpkg-dev, man-db and binutils.
 set -euo pipefail
 form=$(realpath "$(dirname "$0")/../src/mainwindow/TForm1.ui")
-sizes=(16 22 24 32 48 64 128 256)
+sizes=(16 22 24 32 48 64 128 192 256 512)
 
 fail()
 {

@@ -11,8 +11,10 @@
 
 The worksheet is the desktop's form laid out as it stores itself: every
 widget at its place and size inside the form's client area, with the fonts,
-colours, alignments, frames, labels, access keys, tab order and accessible
-names and descriptions the form gives it. The pictures come from resources/
+colours, alignments, frames, labels, access keys and accessible names and
+descriptions the form gives it. The markup holds the widgets in reading
+order, each within the group box that frames it, and Tab follows it; on a
+screen narrower than the form the same markup reads in one column. The pictures come from resources/
 as the window shows them, with their twice-as-large versions for dense
 screens. The fields hold the worked example that the computing core writes
 at start-up (MODULE: abstand.js and abstand.wasm, run here under Node), so
@@ -59,9 +61,13 @@ BUNDLE_SCRIPT, BUNDLE_STYLE = "abstand.js", "abstand.css"
 COMPRESSED = {".html", ".js", ".css", ".webmanifest", ".wasm"}
 
 # The icon's sizes a browser asks for: a tab's small icons, and the larger
-# ones a phone or a desktop takes for the installed page.
+# ones a phone or a desktop takes for the installed page, 192 and 512 among
+# them; and the maskable icon, whose yellow fills the square, for the phones
+# that cut an installed page's icon to a shape of their own. Apple's phones
+# round its corners themselves, so it is their home screen's icon too.
 TAB_ICONS = (16, 32)
-APP_ICONS = (48, 64, 128, 256)
+APP_ICONS = (48, 64, 128, 192, 256, 512)
+MASKABLE_ICON = ("icons/maskable-512.png", 512)
 
 # The widgets a click or Tab would focus: "NoFocus" takes them out of the tab
 # order; labels and group boxes never take the focus.
@@ -106,6 +112,12 @@ class Widget:
     props: dict
     font: Font
     children: list = field(default_factory=list)
+    # Where the widget paints among all the form's widgets: later ones paint
+    # over earlier ones, as Qt paints siblings in the order the form lists them.
+    paint: int = 0
+    # The palette roles that the group the page puts it in sets, which the
+    # widget takes from the form instead, as its parent in the window.
+    form_roles: tuple = ()
 
 
 def property_value(prop):
@@ -191,6 +203,96 @@ def read_form(ui_path):
     form = read_widget(root.find("widget"), Font())
     tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
     return form, tab_order
+
+
+GROUP_BOXES = ("QGroupBox", "TGroupBox")
+# The worksheet in its stored layout: the form's places hold unless its text
+# has grown past them, when the page lays it out in one column (fliessend).
+STORED_FORM = ":not(.fliessend)"
+STORED = ".formular" + STORED_FORM
+
+
+def number_paint_order(widget, start=0):
+    """Numbers the widgets in the order Qt paints them: a parent, then its
+    children in the form's order, each with its own children."""
+    widget.paint = start
+    start += 1
+    for child in widget.children:
+        start = number_paint_order(child, start)
+    return start
+
+
+def lies_within(inner, outer):
+    x, y, width, height = inner.props["geometry"]
+    ox, oy, owidth, oheight = outer.props["geometry"]
+    return ox <= x and oy <= y and x + width <= ox + owidth and y + height <= oy + oheight
+
+
+def nest_in_groups(form):
+    """Puts each of the form's widgets that lies within one of its group boxes
+    into that group, at the same place: the fields of the points are the
+    form's own in the window, yet they are what the group "Koordinaten
+    eingeben" frames, and a screen reader should find them in it. The widget
+    keeps the form's palette, as its parent in the window is the form."""
+    groups = [child for child in form.children if child.cls in GROUP_BOXES]
+    kept = []
+    for child in form.children:
+        group = next((g for g in groups if g is not child and lies_within(child, g)), None)
+        if group is None:
+            kept.append(child)
+            continue
+        x, y, width, height = child.props["geometry"]
+        gx, gy, _, _ = group.props["geometry"]
+        child.props = {**child.props, "geometry": (x - gx, y - gy, width, height)}
+        own = child.props.get("palette", {})
+        child.form_roles = tuple(role for role in group.props.get("palette", {})
+                                 if role in PALETTE_ROLES and role not in own)
+        group.children.append(child)
+    form.children = kept
+
+
+def edges(widget, axis):
+    """Where a widget begins and ends along an axis, 0 across and 1 down."""
+    x, y, width, height = widget.props["geometry"]
+    return (x, x + width) if axis == 0 else (y, y + height)
+
+
+def bands(widgets, axis):
+    """The widgets in bands along an axis, in order. Down the form, a widget
+    joins the band it overlaps at all, so that a label as high as two fields
+    holds their row together. Across, it joins the band its middle lies in:
+    the form's neighbours often reach a pixel into each other."""
+    found = []
+    for widget in sorted(widgets, key=lambda w: edges(w, axis)):
+        begin, end = edges(widget, axis)
+        if found:
+            band = found[-1]
+            joins = begin < band[1] if axis == 1 else band[0] <= (begin + end) / 2 < band[1]
+            if joins:
+                band[1] = max(band[1], end)
+                band[2].append(widget)
+                continue
+        found.append([begin, end, [widget]])
+    return [band[2] for band in found]
+
+
+def reading_order(widgets):
+    """The widgets of a group as one reads them: in rows from the top, each
+    row in columns from the left, each column again in rows, and so on, so
+    that a vector's coordinates read from top to bottom and a fraction's
+    numerator before its denominator. Widgets that overlap both ways read
+    from the top. Gives a widget, or (kind, parts): "zeilen" for rows one
+    below the other, "spalten" for columns side by side, "stapel" for a pile
+    of overlapping widgets."""
+    if len(widgets) == 1:
+        return widgets[0]
+    rows = bands(widgets, 1)
+    if len(rows) > 1:
+        return ("zeilen", [reading_order(row) for row in rows])
+    columns = bands(widgets, 0)
+    if len(columns) > 1:
+        return ("spalten", [reading_order(column) for column in columns])
+    return ("stapel", sorted(widgets, key=lambda w: (edges(w, 1), edges(w, 0))))
 
 
 def read_resources(qrc_path):
@@ -316,7 +418,12 @@ class Worksheet:
         # leaves keeps the form's text.
         self.texts = texts
         self.rules = []
+        # The places and sizes of the stored layout, which holds where the
+        # screen is as wide as the form (stored_layout).
+        self.places = []
         self.pictures = {}  # name in the site: source file
+        number_paint_order(form)
+        nest_in_groups(form)
 
     def picture(self, resource, size=None):
         """The <img> attributes of a resource picture, at its own size or the
@@ -334,11 +441,16 @@ class Worksheet:
         return f'{attributes} width="{width}" height="{height}"'
 
     def style(self, widget, outer_font, *more):
-        """The widget's rule: place and size, the font where it differs from
-        the one it inherits, the palette's roles, and more."""
+        """The widget's rules: its place, size and place in the painting order
+        in the stored layout; the font where it differs from the one it
+        inherits, the palette's roles, and more, in both layouts. The size
+        is --breite and --hoehe too, for the layout in one column."""
         x, y, width, height = widget.props["geometry"]
-        declarations = [f"left: {x}px;", f"top: {y}px;", f"width: {width}px;",
-                        f"height: {height}px;"]
+        self.places.append(f"{STORED} #{widget.name} {{ left: {x}px; top: {y}px; width: {width}px; "
+                           f"height: {height}px; z-index: {widget.paint}; }}")
+        declarations = [f"--breite: {width}px;", f"--hoehe: {height}px;"]
+        for role in widget.form_roles:
+            declarations.append(f"{PALETTE_ROLES[role]}: var({PALETTE_ROLES[role]}-formular);")
         if widget.font != outer_font:
             declarations += font_declarations(widget.font)
         for role, (rgb, alpha) in widget.props.get("palette", {}).items():
@@ -351,11 +463,13 @@ class Worksheet:
         self.rules.append(f"#{widget.name} {{ {' '.join(declarations)} }}")
 
     def attributes(self, widget, *more):
-        """id, place in the tab order, the accessible description, and more."""
+        """id, out of the tab order where the form says so, the accessible
+        description, and more. Tab follows the markup's reading order, not
+        the window's stored tab order, which begins at the close button and
+        leaves OK for after dmin: a page that reads one way and tabs another
+        loses a screen reader's user."""
         result = [f'id="{widget.name}"']
-        if widget.name in self.tab_order:
-            result.append(f'tabindex="{self.tab_order.index(widget.name) + 1}"')
-        elif widget.props.get("focusPolicy") == "Qt::NoFocus" and widget.cls in FOCUSABLE:
+        if widget.props.get("focusPolicy") == "Qt::NoFocus" and widget.cls in FOCUSABLE:
             result.append('tabindex="-1"')
         if widget.props.get("accessibleDescription"):
             result.append(f'aria-describedby="{widget.name}-beschreibung"')
@@ -372,6 +486,25 @@ class Worksheet:
     @staticmethod
     def classes(*names):
         return f'class="{" ".join(n for n in names if n)}"'
+
+    def arranged(self, node, outer_font, indent):
+        """A widget, or the parts of reading_order's (kind, parts) in a box of
+        that kind: no box at all in the stored layout, the rows and columns
+        of the layout in one column."""
+        if isinstance(node, Widget):
+            return self.markup(node, outer_font, indent)
+        kind, parts = node
+        inner = "\n".join(self.arranged(part, outer_font, indent + "  ") for part in parts)
+        return f'{indent}<div class="{kind}">\n{inner}\n{indent}</div>'
+
+    def arranged_parts(self, widgets, outer_font, indent):
+        """The widgets in reading order, as the parts of a box that stacks
+        them in rows."""
+        if not widgets:
+            return ""
+        order = reading_order(widgets)
+        parts = order[1] if isinstance(order, tuple) and order[0] == "zeilen" else [order]
+        return "\n".join(self.arranged(part, outer_font, indent) for part in parts)
 
     def markup(self, widget, outer_font, indent):
         if widget.cls == "QLabel" and "pixmap" in widget.props:
@@ -406,14 +539,18 @@ class Worksheet:
         classes = self.classes("beschriftung", filled)
         text = widget.props.get("text", "")
         buddy = widget.props.get("buddy")
+        # The text in a box of its own, which the page measures to find where
+        # grown text no longer fits the stored layout.
         if buddy:
             _, key, markup = mnemonic(text)
             taste = f'data-taste="{key}"' if key else ""
             attributes = self.attributes(widget, taste, f'for="{buddy}"')
+            markup = markup if key else f"<span>{markup}</span>"
             return f"<label {classes} {attributes}>{markup}</label>"
         name = widget.props.get("accessibleName")
         named = f'role="img" aria-label="{html.escape(name, quote=True)}"' if name else ""
-        return f"<div {classes} {self.attributes(widget, named)}>{html.escape(text)}</div>"
+        return (f"<div {classes} {self.attributes(widget, named)}>"
+                f"<span>{html.escape(text)}</span></div>")
 
     def group_box(self, widget, outer_font, indent):
         """A group of its own children, titled; the etched frame, dark over
@@ -422,13 +559,12 @@ class Worksheet:
         self.style(widget, outer_font)
         _, _, width, height = widget.props["geometry"]
         frame_top = line_height(widget.font.pixels) // 2
-        self.rules.append(
-            f"#{widget.name} > .rahmen {{ top: {frame_top}px; width: {width - 1}px; "
-            f"height: {height - 1 - frame_top}px; }}"
-        )
+        self.rules.append(f"#{widget.name} > .rahmen {{ top: {frame_top}px; }}")
+        self.places.append(
+            f"{STORED} #{widget.name} > .rahmen {{ width: {width - 1}px; height: {height - 1 - frame_top}px; }}")
         _, _, title = mnemonic(widget.props.get("title", ""))
         inner = indent + "  "
-        children = "\n".join(self.markup(child, widget.font, inner) for child in widget.children)
+        children = self.arranged_parts(widget.children, widget.font, inner)
         labelled = f'role="group" aria-labelledby="{widget.name}-titel"'
         return (
             f'<div class="gruppe" {self.attributes(widget, labelled)}>\n'
@@ -438,9 +574,17 @@ class Worksheet:
         )
 
     def line_edit(self, widget, outer_font):
-        """A line edit; the number field of TFloatEdit keeps a phone's full
-        keyboard, as the decimal pad of some lacks the minus sign and the
-        exponent's letter."""
+        """A line edit. The number field of TFloatEdit asks for no keyboard
+        of numbers: none that inputmode names has the digits, a sign and the
+        separator on every phone. "decimal" gives an iPhone's decimal pad,
+        digits and the separator only, with no key to reach a minus, and
+        Android's number class without its sign flag, which Samsung's
+        keyboard honours by leaving out the minus; "numeric" gives digits
+        alone, and "tel" an iPhone's phone pad, without minus or separator.
+        Only the full keyboard has its number layer, with the digits, both
+        signs, both separators and the exponent's E, one key away on every
+        phone; a field that could not take a negative coordinate would be
+        worse than one more key."""
         self.style(widget, outer_font)
         classes = self.classes("zahl" if widget.cls == "TFloatEdit" else "")
         name = widget.props.get("accessibleName")
@@ -482,23 +626,44 @@ class Worksheet:
         return f'<button {self.classes("knopf", layout)} {attributes}>{content}</button>'
 
     def main(self):
-        """The form's client area, with every widget in it."""
+        """The form's client area, with every widget in it, headed by the
+        window's title for screen readers and closed by the line that says
+        the outcome of OK to them. Its parts read from the top, those side
+        by side from the left: the heading, the points' group with OK, the
+        results' group, the sketch, the close button."""
         form = self.form
         _, _, width, height = form.props["geometry"]
-        self.rules.append(
-            f"#{form.name} {{ width: {width}px; height: {height}px; "
-            f"{' '.join(font_declarations(form.font))} }}"
-        )
-        children = "\n".join(self.markup(child, form.font, "    ") for child in form.children)
-        title = html.escape(form.props.get("windowTitle", ""), quote=True)
+        # The form's palette as it is, for the widgets in groups of another.
+        kept = " ".join(f"{role}-formular: var({role});" for role in PALETTE_ROLES.values())
+        self.rules.append(f"#{form.name} {{ {kept} {' '.join(font_declarations(form.font))} }}")
+        self.places.append(f"#{form.name}{STORED_FORM} {{ width: {width}px; height: {height}px; }}")
+        parts = sorted(form.children, key=lambda w: (edges(w, 1)[0], edges(w, 0)[0]))
+        children = "\n".join(self.arranged(part, form.font, "    ") for part in parts)
+        title = html.escape(form.props.get("windowTitle", ""))
         described = ""
         if form.props.get("accessibleDescription"):
             described = f' aria-describedby="{form.name}-beschreibung"'
         # Busy and inert until the computing core is there to answer.
         return (
-            f'<main class="formular" id="{form.name}" aria-label="{title}"{described} '
-            f'aria-busy="true" inert>\n{children}\n  </main>{self.description(form)}'
+            f'<main class="formular" id="{form.name}" aria-labelledby="{form.name}-titel"'
+            f'{described} data-gespeichert="{self.stored_query()}" aria-busy="true" inert>\n'
+            f'    <h1 class="nur-vorgelesen" id="{form.name}-titel">{title}</h1>\n'
+            f'{children}\n'
+            f'    <p class="nur-vorgelesen" id="ansage" role="status"></p>\n'
+            f'  </main>{self.description(form)}'
         )
+
+    def stored_query(self):
+        """The screens that show the stored layout: those at least as wide as
+        the form. Narrower ones show it in one column."""
+        _, _, width, _ = self.form.props["geometry"]
+        return f"(min-width: {width}px)"
+
+    def stored_layout(self):
+        """The places of the stored layout, unless the worksheet's text has
+        grown past them (class fliessend)."""
+        rules = "\n".join(f"  {rule}" for rule in self.places)
+        return f"@media {self.stored_query()} {{\n{rules}\n}}"
 
 
 def copy_icons(resources_folder, out):
@@ -514,7 +679,12 @@ def copy_icons(resources_folder, out):
             links.append(f'<link rel="icon" type="image/png" sizes="{size}x{size}" href="{name}">')
         else:
             manifest_icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png"})
-    links.append(f'<link rel="apple-touch-icon" href="icons/abstand-{APP_ICONS[-1]}.png">')
+    name, size = MASKABLE_ICON
+    shutil.copyfile(resources_folder / name, out / name)
+    files.append(name)
+    manifest_icons.append(
+        {"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "maskable"})
+    links.append(f'<link rel="apple-touch-icon" href="{name}">')
     return links, manifest_icons, files
 
 
@@ -597,11 +767,14 @@ def bundle_script(module, wasm, start_point):
     )
 
 
-def bundle_style(rules):
+def bundle_style(rules, stored_query):
     """The page's style sheet and the worksheet's rules after it, as one. The
     places and fonts of the widgets are in a file rather than inline, so that
-    a host's content policy may forbid inline style."""
+    a host's content policy may forbid inline style. The sheet's media query
+    (--gespeichert), the screens that show the stored layout, becomes
+    stored_query."""
     sheet = (HERE / "src" / STYLE_SHEET).read_text(encoding="utf-8")
+    sheet = sheet.replace("(--gespeichert)", stored_query)
     return esbuild("--loader=css", f"--sourcefile={STYLE_SHEET}",
                    source=(sheet + "\n" + "\n".join(rules) + "\n").encode())
 
@@ -659,7 +832,8 @@ def write_site(ui, resources_folder, module, out):
     # differ where the separator is the point.
     start_point = {name: text for name, text in texts["."].items() if texts[","][name] != text}
     script = write_hashed(out, BUNDLE_SCRIPT, bundle_script(module, wasm, start_point))
-    style = write_hashed(out, BUNDLE_STYLE, bundle_style(worksheet.rules))
+    style = write_hashed(out, BUNDLE_STYLE, bundle_style(
+        worksheet.rules + [worksheet.stored_layout()], worksheet.stored_query()))
     write_index(form, main, icon_links, style, script, wasm, out)
     write_manifest(form, manifest_icons, out)
 

@@ -173,8 +173,9 @@ class PageTest(unittest.TestCase):
         """The worked example, as the window shows it after start-up."""
         self.assertEqual(self.texts(harness.INPUTS), START_INPUTS)
         self.assertEqual(self.texts(), START_LINE + start_results(separator))
-        # The close button has the focus, as in the window.
-        self.assertEqual(self.focused()[0], "BitBtn_Ende")
+        # The first field has the focus, its text selected; not the close
+        # button, as in the window, where Enter would leave the page.
+        self.assertEqual(self.focused(), ["FloatEdit_ax", True])
         exact = self.browser.script(
             "return arguments[0].map(n => document.getElementById(n).title.split('\\n').pop());",
             harness.RESULTS)
@@ -275,16 +276,19 @@ class CoreLoading(PageTest):
 
 
 class _Values(html.parser.HTMLParser):
-    """The value of each <input>, by id."""
+    """The value of each <input>, by id, and the attributes of <main>."""
 
     def __init__(self):
         super().__init__()
         self.values = {}
+        self.main = None
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
         if tag == "input":
             self.values[attrs["id"]] = attrs.get("value")
+        elif tag == "main":
+            self.main = attrs
 
 
 class Site(unittest.TestCase):
@@ -298,6 +302,23 @@ class Site(unittest.TestCase):
         expected = dict(zip(harness.INPUTS, START_INPUTS))
         expected.update(zip(SHOWN, START_LINE + start_results(",")))
         self.assertEqual({name: parser.values.get(name) for name in expected}, expected)
+        # Until the core is there, the fields take nothing that would be lost.
+        self.assertIn("inert", parser.main)
+        self.assertEqual(parser.main["aria-busy"], "true")
+
+    def test_manifest_icons(self):
+        """An installed page takes icons of 192 and 512 pixels and a maskable
+        one; each is a PNG of the size the manifest says."""
+        folder = harness.site_folder()
+        manifest = json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
+        found = set()
+        for icon in manifest["icons"]:
+            data = (folder / icon["src"]).read_bytes()
+            width, height = (int.from_bytes(data[at:at + 4], "big") for at in (16, 20))
+            self.assertEqual(f"{width}x{height}", icon["sizes"], icon["src"])
+            found.add((icon["sizes"], icon.get("purpose", "any")))
+        self.assertLessEqual({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")},
+                             found)
 
     def test_compressed_copies(self):
         """Each text file and the core's code has a gzip and a brotli copy
@@ -703,6 +724,243 @@ class Offline(PageTest):
             self.browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
                              downloadThroughput=-1, uploadThroughput=-1)
             _server.start()
+
+
+# The worksheet's fields and buttons as one reads the page: the points row by
+# row, OK, the results as their group reads, dmin, the area, the close button.
+READING_ORDER = (harness.INPUTS + ["Button_OK"] + harness.LINE
+                 + ["Edit_rquadrat", "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner",
+                    "Edit_rmin", "Edit_dmin", "Edit_Flaeche", "BitBtn_Ende"])
+# The phone the page is tried on, and the stored width.
+PHONE = (360, 640)
+STORED = harness.WORKSHEET
+
+
+class Reading(PageTest):
+    def test_document_and_tab_order(self):
+        """The markup holds the fields in reading order, each in the group
+        that frames it, with no tabindex above 0; Tab goes the same way, and
+        every stop shows a focus ring at least two pixels wide."""
+        order = self.browser.script("""
+            return [...document.querySelectorAll('input, button, [tabindex]')]
+                .filter(e => !e.closest('dialog'))
+                .map(e => [e.id, e.tabIndex, e.closest('[role=group]')?.id ?? '']);""")
+        self.assertEqual([row[0] for row in order], READING_ORDER)
+        self.assertEqual([row[0] for row in order if row[1] > 0], [])
+        groups = {name: group for name, _, group in order}
+        for name in READING_ORDER:
+            with self.subTest(name):
+                expected = ("GroupBox_Eingaben" if name in harness.INPUTS + ["Button_OK"]
+                            else "" if name == "BitBtn_Ende" else "GroupBox_Ergebnisse")
+                self.assertEqual(groups[name], expected)
+        stops = []
+        for _ in READING_ORDER[1:]:
+            self.keys(Keys.TAB)
+            stops.append(self.browser.script("""
+                const f = document.activeElement, style = getComputedStyle(f);
+                return [f.id, style.outlineStyle, parseFloat(style.outlineWidth)];"""))
+        self.assertEqual([stop[0] for stop in stops], READING_ORDER[1:])
+        for name, style, width in stops:
+            self.assertEqual((name, style), (name, "solid"))
+            self.assertGreaterEqual(width, 2, name)
+
+
+class Announcements(PageTest):
+    """After OK the status line tells a screen reader the outcome; a message's
+    box is named by its kind and described by its text."""
+
+    rows = [
+        ("results", [], "Der kürzeste Abstand dmin ist 8,76164112139883, die Fläche des "
+                        "Dreiecks ABC ist 45,3155602414888.", None),
+        ("A equals B", points(["1", "2", "3"], ["1", "2", "3"], ["0", "0", "0"]),
+         "Hinweis: " + SAME_AS_A, ("Hinweis: abstand", SAME_AS_A)),
+        ("unreadable bx", [("FloatEdit_bx", "2.5")],
+         "Fehler: '2.5' ist kein gültiger Fließkommawert.",
+         ("Fehler: abstand", "'2.5' ist kein gültiger Fließkommawert.")),
+    ]
+
+    def dialog(self):
+        """The open box's accessible name and description, as the browser
+        gives them to assistive technology."""
+        for node in self.browser.cdp("Accessibility.getFullAXTree")["nodes"]:
+            if node.get("role", {}).get("value") == "dialog" and not node.get("ignored"):
+                return (node.get("name", {}).get("value"),
+                        node.get("description", {}).get("value"))
+        return None
+
+    def test_rows(self):
+        for name, typed, said, box in self.rows:
+            with self.subTest(name):
+                harness.load(self.browser, _server.url)
+                for field, text in typed:
+                    self.type_into(field, text)
+                self.element("Button_OK").click()
+                self.settle()
+                self.assertEqual(self.dialog(), box)
+                self.close_boxes()
+                self.assertTrue(harness.wait_for(lambda: self.browser.script(
+                    "return document.getElementById('ansage').textContent;") == said, 2),
+                    self.browser.script("return document.getElementById('ansage').textContent;"))
+                self.assertEqual(self.browser.script(
+                    "return document.getElementById('ansage').getAttribute('role');"), "status")
+
+
+class Leaving(unittest.TestCase):
+    """The close button and Alt+S leave the page at once while nothing was
+    changed; once a field was, leaving asks first through the browser's own
+    prompt, which a page asks for by cancelling beforeunload. (Headless
+    Chromium under WebDriver leaves without showing that prompt, so the
+    rows read whether the page asks for it.)"""
+
+    rows = [
+        ("close button unchanged", None, "button"),
+        ("Alt+S unchanged", None, "alt+s"),
+        ("after typing a coordinate", "FloatEdit_ay", None),
+        ("after typing into a result", "Edit_dmin", None),
+    ]
+
+    def test_rows(self):
+        with harness.Browser("de-DE") as browser:
+            driver = browser.driver
+            for name, changed, how in self.rows:
+                with self.subTest(name):
+                    # A page with one before it in the history, which
+                    # window.close() leaves open.
+                    driver.get(_server.url + "?vorher")
+                    harness.load(browser, _server.url)
+                    if changed:
+                        driver.find_element(By.ID, changed).click()
+                        ActionChains(driver).send_keys(Keys.END, "5").perform()
+                    asks = browser.script("""
+                        const leaving = new Event('beforeunload', {cancelable: true});
+                        dispatchEvent(leaving);
+                        return leaving.defaultPrevented;""")
+                    self.assertEqual(asks, changed is not None)
+                    if how == "button":
+                        driver.find_element(By.ID, "BitBtn_Ende").click()
+                    elif how:
+                        ActionChains(driver).key_down(Keys.ALT).send_keys("s").key_up(
+                            Keys.ALT).perform()
+                    if how:
+                        self.assertTrue(harness.wait_for(
+                            lambda: driver.current_url != _server.url, 3), "the page stayed")
+
+
+class Phone(unittest.TestCase):
+    """A phone's screen: the worksheet in one column, every result within
+    the screen's width and nothing to scroll sideways, targets at least
+    44 pixels high, and a tap on a result shows its exact value."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = harness.Browser("de-DE")
+        width, height = PHONE
+        cls.browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                        deviceScaleFactor=2, mobile=True)
+        cls.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        harness.load(cls.browser, _server.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_one_column(self):
+        layout = self.browser.script("""
+            const box = n => document.getElementById(n).getBoundingClientRect();
+            return {scroll: document.documentElement.scrollWidth, width: innerWidth,
+                    fields: arguments[0].map(n => [n, box(n).left, box(n).right, box(n).height]),
+                    buttons: ['Button_OK', 'BitBtn_Ende'].map(n => [n, box(n).height])};""",
+                                     harness.FIELDS)
+        self.assertLessEqual(layout["scroll"], layout["width"])
+        for name, left, right, height in layout["fields"]:
+            with self.subTest(name):
+                self.assertGreaterEqual(left, 0)
+                self.assertLessEqual(right, PHONE[0])
+                self.assertGreaterEqual(height, 44)
+        for name, height in layout["buttons"]:
+            self.assertGreaterEqual(height, 44, name)
+
+    def test_tap_shows_the_exact_value(self):
+        field = self.browser.script("""
+            const f = document.getElementById('Edit_dmin');
+            f.scrollIntoView({block: 'center'});
+            const box = f.getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];""")
+        for kind in ("touchStart", "touchEnd"):
+            points_ = [{"x": field[0], "y": field[1]}] if kind == "touchStart" else []
+            self.browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points_)
+        tip = self.browser.script("""
+            const tip = document.querySelector('.hinweisfenster'), box = tip.getBoundingClientRect();
+            return [tip.hidden, tip.textContent, box.left, box.right];""")
+        self.assertEqual(tip[:2], [False, "exakt: 37/107 · √642"])
+        self.assertGreaterEqual(tip[2], 0)
+        self.assertLessEqual(tip[3], PHONE[0])
+
+
+class TextSpacing(PageTest):
+    """Text grown by wider spacing or a larger font leaves the stored layout
+    for the one column, where no text is cut off."""
+
+    rows = [
+        ("text spacing", "* { line-height: 1.5 !important; letter-spacing: 0.12em !important;"
+                         " word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }"),
+        ("20 pixel text", ".formular * { font-size: 20px !important; }"),
+    ]
+
+    def test_rows(self):
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=STORED[0], height=STORED[1],
+                         deviceScaleFactor=1, mobile=False)
+        try:
+            for name, css in self.rows:
+                with self.subTest(name):
+                    harness.load(self.browser, _server.url)
+                    self.assertFalse(self.flowing())
+                    self.browser.script("""
+                        const style = document.createElement('style');
+                        style.textContent = arguments[0];
+                        document.head.append(style);""", css)
+                    self.assertTrue(harness.wait_for(self.flowing, 2))
+                    cut = self.browser.script("""
+                        return [...document.querySelectorAll('.beschriftung:not([role=img])')]
+                            .filter(label => {
+                                const outer = label.getBoundingClientRect();
+                                const inner = label.firstElementChild.getBoundingClientRect();
+                                return inner.left < outer.left - 1 || inner.right > outer.right + 1
+                                    || inner.right > innerWidth;
+                            }).map(label => label.id);""")
+                    self.assertEqual(cut, [])
+        finally:
+            self.browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+    def flowing(self):
+        return self.browser.script(
+            "return document.querySelector('.formular').classList.contains('fliessend');")
+
+
+class Axe(PageTest):
+    """axe-core finds no violation, at the stored width and on a phone.
+    tests/web/run installs the pinned axe-core and names it in ABSTAND_AXE."""
+
+    def test_no_violations(self):
+        path = os.environ.get("ABSTAND_AXE")
+        if not path or not os.path.isfile(path):
+            self.skipTest("no axe-core (ABSTAND_AXE)")
+        with open(path, encoding="utf-8") as source:
+            axe = source.read()
+        try:
+            for width, height in (STORED, PHONE):
+                with self.subTest(f"{width}x{height}"):
+                    self.browser.cdp("Emulation.setDeviceMetricsOverride", width=width,
+                                     height=height, deviceScaleFactor=1, mobile=width < STORED[0])
+                    harness.load(self.browser, _server.url)
+                    self.browser.script(axe)
+                    violations = self.driver.execute_async_script("""
+                        const done = arguments[0];
+                        axe.run(document).then(result => done(result.violations.map(
+                            v => [v.id, v.nodes.map(n => n.target.join(' '))])));""")
+                    self.assertEqual(violations, [])
+        finally:
+            self.browser.cdp("Emulation.clearDeviceMetricsOverride")
 
 
 if __name__ == "__main__":

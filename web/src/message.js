@@ -15,6 +15,7 @@ const caption = dialog.querySelector("#meldung-titel");
 const paragraph = dialog.querySelector("#meldung-text");
 const okButton = dialog.querySelector(".meldung-ok");
 const closeButton = dialog.querySelector(".meldung-zu");
+const description = dialog.querySelector("#meldung-beschreibung");
 
 const waiting = [];
 let current = null;
@@ -94,10 +95,21 @@ function measurer(element) {
     return (text) => context.measureText(text).width;
 }
 
+// The kind of a message as a word: what a screen reader says of the box
+// before its text, where the eye sees the symbol.
+export function messageKind(message) {
+    return message.kind === "error" ? "Fehler" : "Hinweis";
+}
+
 function open(message) {
     current = message;
     dialog.classList.toggle("info", message.kind !== "error");
     caption.textContent = message.caption;
+    // The box is named by its kind and caption and described by its whole
+    // text, before it opens, so that a screen reader says all of it as the
+    // focus enters; the caption shown stays the desktop's.
+    dialog.setAttribute("aria-label", `${messageKind(message)}: ${message.caption}`);
+    description.textContent = message.text;
     paragraph.textContent = "";
     paragraph.style.maxWidth = "";
     dialog.showModal();

@@ -16,12 +16,22 @@
 
 import createAbstand from "abstand-core";
 import { NumberField } from "./numberfield.js";
-import { showMessage, messageOpen } from "./message.js";
+import { showMessage, messageOpen, messageKind } from "./message.js";
 import separators from "./separators.json";
 
-// The core's code, fetched from the start (index.html preloads it) and
-// compiled while it streams in.
-const compiledCore = fetch(ABSTAND_WASM, { credentials: "same-origin" }).then((response) => {
+// The worksheet paints from the markup alone, its pictures with it. The
+// core's code, most of the first visit's bytes, is fetched once that paint is
+// done, so that on a slow line it takes no share of the line from what the
+// paint waits for; it compiles while it streams in.
+const painted = new Promise((resolve) => {
+    const afterPaint = () => requestAnimationFrame(() => setTimeout(resolve));
+    if (document.readyState === "complete")
+        afterPaint();
+    else
+        window.addEventListener("load", afterPaint, { once: true });
+});
+const coreResponse = painted.then(() => fetch(ABSTAND_WASM, { credentials: "same-origin" }));
+const compiledCore = coreResponse.then((response) => {
     if (!response.ok)
         throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
     // Compiling a stream needs the type application/wasm; from a server that
@@ -128,9 +138,9 @@ function fits(field) {
 // A text wider than its field is shown whole as the field's tool tip; a
 // result's exact value, which the core gives while the field shows the number
 // it belongs to, follows on a line of its own, and in the field's description.
-function updateTip(field) {
+function updateTip(field, wide = !fits(field)) {
     const lines = [];
-    if (!fits(field))
+    if (wide)
         lines.push(field.value);
     const result = core !== null && RESULTS.includes(field.id);
     const exact = result ? core.exact(field.id, field.value) : "";
@@ -156,9 +166,12 @@ function showTip(field) {
     }
     const box = field.getBoundingClientRect();
     tip.textContent = field.title;
-    tip.style.left = `${box.left + window.scrollX + 2}px`;
-    tip.style.top = `${box.bottom + window.scrollY + 16}px`;
+    tip.style.left = "0px";
     tip.hidden = false;
+    // Within the screen's width, where the field is near its right edge.
+    const room = document.documentElement.clientWidth - tip.offsetWidth - 4;
+    tip.style.left = `${Math.max(0, Math.min(box.left + 2, room)) + window.scrollX}px`;
+    tip.style.top = `${box.bottom + window.scrollY + 16}px`;
     tipField = field;
 }
 
@@ -184,6 +197,12 @@ for (const name of RESULTS) {
         tipAfterKey = null;
         hideTip();
     });
+    // A touch screen has no tool tips: a tap on a result shows it, until the
+    // next touch anywhere.
+    field.addEventListener("pointerup", (event) => {
+        if (event.pointerType !== "mouse")
+            showTip(field);
+    });
 }
 document.addEventListener("keydown", (event) => {
     if (tipField && !["Shift", "Control", "Alt", "Meta", "AltGraph"].includes(event.key))
@@ -205,6 +224,20 @@ for (const field of fields.values()) {
 // whose text it could not read, with that text selected, then its message.
 function apply(reply) {
     finish(write(reply), reply);
+}
+
+const announcement = document.getElementById("ansage");
+
+// Tells a screen reader the outcome of OK in one sentence, politely: the
+// message, or the shortest distance and the area. Emptied first, so that the
+// same sentence after another click is said again.
+function announce(reply) {
+    const text = reply.message
+        ? `${messageKind(reply.message)}: ${reply.message.text}`
+        : `Der kürzeste Abstand dmin ist ${fields.get("Edit_dmin").value}, `
+            + `die Fläche des Dreiecks ABC ist ${fields.get("Edit_Flaeche").value}.`;
+    announcement.textContent = "";
+    setTimeout(() => { announcement.textContent = text; }, 50);
 }
 
 // A reply's writes, in order; gives the fields written.
@@ -231,8 +264,11 @@ function finish(written, reply) {
         field.setSelectionRange(0, 0);
         field.scrollLeft = 0;
     }
+    // All measured before any tip is written: a tip changes the page, and a
+    // field measured after that would have the page's style worked out anew.
+    const wide = new Map([...written].map((field) => [field, !fits(field)]));
     for (const field of written)
-        updateTip(field);
+        updateTip(field, wide.get(field));
     if (reply.focus) {
         const field = fields.get(reply.focus);
         field.focus();
@@ -287,6 +323,69 @@ function closePage() {
 }
 
 
+// The browser's own question before the page is left, by the close button,
+// Alt+S or otherwise, once the user has changed a field.
+function guardLeaving() {
+    window.addEventListener("beforeunload", (event) => {
+        event.preventDefault();
+        // Older browsers ask only when a text is given (and show their own).
+        event.returnValue = "";
+    });
+}
+
+// The stored layout holds while every text of the worksheet fits its place
+// (to a pixel, as a font's rounding differs from one system to another);
+// text grown larger, by a minimum font size or by wider spacing of letters,
+// words and lines, lays the worksheet out in one column instead, where
+// nothing is cut off. Measured at start, when the window's size changes and
+// whenever a text's box changes its size.
+const stored = matchMedia(worksheet.dataset.gespeichert);
+
+function overflows(element) {
+    const outer = element.getBoundingClientRect();
+    for (const text of element.querySelectorAll(":scope > span, :scope > .titel")) {
+        const inner = text.getBoundingClientRect();
+        if (inner.width > outer.width + 1 || inner.height > outer.height + 1)
+            return true;
+    }
+    return false;
+}
+
+function textGrown() {
+    if (!stored.matches)
+        return false;
+    // Not the symbols drawn with text, the vector's arrow and the fraction's
+    // bar, whose ends may be cut off as in the window.
+    for (const label of worksheet.querySelectorAll(".beschriftung:not([role=img])"))
+        if (overflows(label))
+            return true;
+    for (const group of worksheet.querySelectorAll(".gruppe")) {
+        const title = group.querySelector(".titel");
+        if (title.getBoundingClientRect().right > group.getBoundingClientRect().right)
+            return true;
+    }
+    return false;
+}
+
+let layoutCheck = 0;
+
+function checkLayout() {
+    cancelAnimationFrame(layoutCheck);
+    layoutCheck = requestAnimationFrame(() => {
+        worksheet.classList.remove("fliessend");
+        worksheet.classList.toggle("fliessend", textGrown());
+    });
+}
+
+function watchTextSize() {
+    const observer = new ResizeObserver(checkLayout);
+    for (const text of worksheet.querySelectorAll(".beschriftung > span, .titel"))
+        observer.observe(text);
+    stored.addEventListener("change", checkLayout);
+    document.fonts?.addEventListener?.("loadingdone", checkLayout);
+    checkLayout();
+}
+
 async function start() {
     // The markup holds the worked example as start-up writes it with the
     // comma; with the point, the texts that differ are written at once,
@@ -331,16 +430,27 @@ async function start() {
     await new Promise((resolve) => setTimeout(resolve));
     // Until now the worksheet took no input: nothing could answer it.
     document.getElementById("Button_OK").addEventListener("click", () => {
-        apply(core.ok(...INPUTS.map((name) => fields.get(name).value)));
+        const reply = core.ok(...INPUTS.map((name) => fields.get(name).value));
+        apply(reply);
+        announce(reply);
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
     document.addEventListener("keydown", accessKey, true);
     worksheet.removeAttribute("aria-busy");
     worksheet.removeAttribute("inert");
     finish(written, reply);
-    // The close button has the focus when the window is first shown.
-    if (!messageOpen())
-        document.getElementById("BitBtn_Ende").focus({ focusVisible: false, preventScroll: true });
+    // The window starts with the focus on its close button, where Enter or
+    // Space would leave the page at once: the page starts in the first field
+    // instead, its text selected as Tab selects it, unless start-up focused
+    // a field itself.
+    if (!messageOpen() && !reply.focus) {
+        const first = worksheet.querySelector("input");
+        first.focus({ preventScroll: true });
+        first.select();
+    }
+    // Once anything typed could be lost, leaving the page asks first.
+    worksheet.addEventListener("input", guardLeaving, { once: true });
+    watchTextSize();
 
     requestAnimationFrame(() => {
         performance.mark("abstand-ready");
