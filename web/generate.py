@@ -779,7 +779,7 @@ def bundle_style(rules, stored_query):
                    source=(sheet + "\n" + "\n".join(rules) + "\n").encode())
 
 
-def write_index(form, main, icon_links, style, script, wasm, out):
+def write_index(form, main, icon_links, style, script, out):
     template = string.Template((HERE / "src" / "index.html").read_text(encoding="utf-8"))
     index = template.substitute(
         title=html.escape(form.props["windowTitle"]),
@@ -787,7 +787,6 @@ def write_index(form, main, icon_links, style, script, wasm, out):
         icons="\n  ".join(icon_links),
         style=style,
         script=script,
-        wasm=wasm,
         worksheet=main,
     )
     (out / "index.html").write_text(index, encoding="utf-8")
@@ -834,7 +833,7 @@ def write_site(ui, resources_folder, module, out):
     script = write_hashed(out, BUNDLE_SCRIPT, bundle_script(module, wasm, start_point))
     style = write_hashed(out, BUNDLE_STYLE, bundle_style(
         worksheet.rules + [worksheet.stored_layout()], worksheet.stored_query()))
-    write_index(form, main, icon_links, style, script, wasm, out)
+    write_index(form, main, icon_links, style, script, out)
     write_manifest(form, manifest_icons, out)
 
     files = ["index.html", "manifest.webmanifest", *icon_files]

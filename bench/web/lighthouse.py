@@ -16,6 +16,15 @@ category scores (performance, accessibility, best practices, SEO), the
 metrics the performance score is made of, and the main thread's work by
 kind, with the machine's load average at the start of the run.
 
+Lighthouse's simulation takes the main thread's tasks as long as they took
+here, four times longer for the phone: on a busy machine a task waits for a
+core and its time grows, and with it the total blocking time. So each run
+also gives the tasks from the first contentful paint on by the CPU time the
+main thread spent in them (the trace's thread time, which waiting does not
+count), and the total blocking time they would make at that length: the sum
+of what each, times the profile's slowdown, lasts over 50 ms. That figure
+is what an idle machine would show, near enough.
+
 --compressed serves the .br and .gz copies beside the files with their
 Content-Encoding, as a host set up as the README says does; by default the
 files go as they are, as `python3 -m http.server` sends them.
@@ -104,27 +113,48 @@ def serve(folder, compressed):
 
 
 def run(command, url, preset, keep):
-    report = pathlib.Path(tempfile.mkdtemp(prefix="abstand-lighthouse-")) / "report.json"
-    profile = report.parent / "chromium"
-    arguments = command + [
-        url, "--output=json", f"--output-path={report}", "--quiet",
-        f"--chrome-flags=--headless=new --no-sandbox --user-data-dir={profile}",
-    ]
-    if preset:
-        arguments.append(f"--preset={preset}")
-    environment = dict(os.environ, CHROME_PATH=CHROMIUM)
-    try:
-        subprocess.run(arguments, check=True, env=environment)
-        result = json.loads(report.read_text(encoding="utf-8"))
-        if keep:
-            keep.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(report, keep / f"lighthouse-{preset or 'mobile'}.json")
-        return result
-    finally:
-        shutil.rmtree(report.parent, ignore_errors=True)
+    """Lighthouse's report and the trace of the page's load. Headless
+    Chromium now and then reports no paint at all on a busy machine: such a
+    run is tried once more."""
+    for attempt in (1, 2):
+        report = pathlib.Path(tempfile.mkdtemp(prefix="abstand-lighthouse-")) / "report.json"
+        profile = report.parent / "chromium"
+        arguments = command + [
+            url, "--output=json", f"--output-path={report}", "--quiet", "--save-assets",
+            f"--chrome-flags=--headless=new --no-sandbox --user-data-dir={profile}",
+        ]
+        if preset:
+            arguments.append(f"--preset={preset}")
+        environment = dict(os.environ, CHROME_PATH=CHROMIUM)
+        try:
+            if subprocess.run(arguments, env=environment).returncode != 0:
+                if attempt == 1:
+                    print("(Lighthouse failed; once more)", file=sys.stderr)
+                    continue
+                raise SystemExit("Lighthouse failed twice")
+            result = json.loads(report.read_text(encoding="utf-8"))
+            trace = json.loads((report.parent / "report-0.trace.json").read_text(encoding="utf-8"))
+            if keep:
+                keep.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(report, keep / f"lighthouse-{preset or 'mobile'}.json")
+            return result, trace
+        finally:
+            shutil.rmtree(report.parent, ignore_errors=True)
 
 
-def show(name, result, load):
+def cpu_tasks(trace):
+    """The main thread's tasks from the first contentful paint on, as the
+    CPU time each took in milliseconds."""
+    events = trace["traceEvents"] if isinstance(trace, dict) else trace
+    paint = next(e for e in events if e.get("name") == "firstContentfulPaint")
+    thread = (paint["pid"], paint["tid"])
+    return [e["tdur"] / 1000 for e in events
+            if (e.get("pid"), e.get("tid")) == thread and e.get("ph") == "X"
+            and e.get("name") in ("RunTask", "ThreadControllerImpl::RunTask")
+            and e["ts"] >= paint["ts"] and "tdur" in e]
+
+
+def show(name, result, trace, load):
     scores = "  ".join(f"{c} {result['categories'][c]['score']:.2f}" for c in CATEGORIES)
     print(f"{name:<8} {scores}   (load average {load:.1f})")
     audits = result["audits"]
@@ -137,6 +167,12 @@ def show(name, result, load):
     items = sorted(work["details"]["items"], key=lambda i: -i["duration"])
     print(f"         main thread {work['numericValue']:.0f} ms: "
           + ", ".join(f"{i['groupLabel']} {i['duration']:.0f}" for i in items))
+    slowdown = result["configSettings"]["throttling"]["cpuSlowdownMultiplier"]
+    tasks = cpu_tasks(trace)
+    blocking = sum(max(0.0, slowdown * task - 50) for task in tasks)
+    print(f"         by CPU time, from the first paint on: {len(tasks)} tasks, {sum(tasks):.0f} ms,"
+          f" longest {max(tasks, default=0):.1f} ms; total blocking time at {slowdown:g}x"
+          f" {blocking:.0f} ms")
     # The scripts' own share, which the page can change.
     boot = audits["bootup-time"]["details"]["items"]
     if boot:
@@ -162,7 +198,7 @@ def main():
         for _ in range(args.runs):
             for name, preset in (("phone", None), ("desktop", "desktop")):
                 load = os.getloadavg()[0]
-                show(name, run(command, url, preset, args.keep), load)
+                show(name, *run(command, url, preset, args.keep), load)
     finally:
         server.shutdown()
 
