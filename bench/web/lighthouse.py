@@ -23,7 +23,8 @@ also gives the tasks from the first contentful paint on by the CPU time the
 main thread spent in them (the trace's thread time, which waiting does not
 count), and the total blocking time they would make at that length: the sum
 of what each, times the profile's slowdown, lasts over 50 ms. That figure
-is what an idle machine would show, near enough.
+is what an idle machine would show, near enough, and the performance score
+follows with it in place of the measured one.
 
 --compressed serves the .br and .gz copies beside the files with their
 Content-Encoding, as a host set up as the README says does; by default the
@@ -39,6 +40,7 @@ import argparse
 import functools
 import http.server
 import json
+import math
 import os
 import pathlib
 import shutil
@@ -154,6 +156,27 @@ def cpu_tasks(trace):
             and e["ts"] >= paint["ts"] and "tdur" in e]
 
 
+def metric_score(audit, value):
+    """An audit's score for a value, on Lighthouse's log-normal curve: 0.5 at
+    its median, 0.9 at its tenth percentile; rounded as Lighthouse rounds."""
+    options = audit["scoringOptions"]
+    if value <= 0:
+        return 1.0
+    # Lighthouse's constant: erfc^-1(1/5), which puts the tenth percentile at 0.9.
+    standard = (math.log(value / options["median"]) * 0.9061938024368232
+                / -math.log(options["p10"] / options["median"]))
+    return round((1 - math.erf(standard)) / 2, 2)
+
+
+def performance_with(result, audit_id, value):
+    """The performance score with one metric's value replaced."""
+    references = [r for r in result["categories"]["performance"]["auditRefs"] if r["weight"]]
+    audits = result["audits"]
+    total = sum(r["weight"] * (metric_score(audits[r["id"]], value) if r["id"] == audit_id
+                               else audits[r["id"]]["score"]) for r in references)
+    return total / sum(r["weight"] for r in references)
+
+
 def show(name, result, trace, load):
     scores = "  ".join(f"{c} {result['categories'][c]['score']:.2f}" for c in CATEGORIES)
     print(f"{name:<8} {scores}   (load average {load:.1f})")
@@ -172,7 +195,8 @@ def show(name, result, trace, load):
     blocking = sum(max(0.0, slowdown * task - 50) for task in tasks)
     print(f"         by CPU time, from the first paint on: {len(tasks)} tasks, {sum(tasks):.0f} ms,"
           f" longest {max(tasks, default=0):.1f} ms; total blocking time at {slowdown:g}x"
-          f" {blocking:.0f} ms")
+          f" {blocking:.0f} ms, performance with it"
+          f" {performance_with(result, 'total-blocking-time', blocking):.2f}")
     # The scripts' own share, which the page can change.
     boot = audits["bootup-time"]["details"]["items"]
     if boot:
