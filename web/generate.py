@@ -14,11 +14,12 @@ widget at its place and size inside the form's client area, with the fonts,
 colours, alignments, frames, labels, access keys and accessible names and
 descriptions the form gives it. The markup holds the widgets in reading
 order, each within the group box that frames it, and Tab follows it; on a
-screen narrower than the form the same markup reads in one column. The pictures come from resources/
-as the window shows them, with their twice-as-large versions for dense
-screens. The fields hold the worked example that the computing core writes
-at start-up (MODULE: abstand.js and abstand.wasm, run here under Node), so
-that the first paint shows the worksheet as it starts, before any script.
+screen narrower than the form the same markup reads in one column. The
+pictures come from resources/ as the window shows them, with their
+twice-as-large versions for dense screens. The fields hold the worked
+example that the computing core writes at start-up (MODULE: abstand.js and
+abstand.wasm, run here under Node), so that the first paint shows the
+worksheet as it starts, before any script.
 
 The page's scripts are bundled into one, the core's abstand.js with them,
 and its style sheet and the worksheet's rules into one, both minified by

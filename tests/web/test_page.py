@@ -881,20 +881,25 @@ class Phone(unittest.TestCase):
             self.assertGreaterEqual(height, 44, name)
 
     def test_tap_shows_the_exact_value(self):
-        field = self.browser.script("""
-            const f = document.getElementById('Edit_dmin');
-            f.scrollIntoView({block: 'center'});
-            const box = f.getBoundingClientRect();
-            return [box.left + box.width / 2, box.top + box.height / 2];""")
-        for kind in ("touchStart", "touchEnd"):
-            points_ = [{"x": field[0], "y": field[1]}] if kind == "touchStart" else []
-            self.browser.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points_)
-        tip = self.browser.script("""
-            const tip = document.querySelector('.hinweisfenster'), box = tip.getBoundingClientRect();
-            return [tip.hidden, tip.textContent, box.left, box.right];""")
-        self.assertEqual(tip[:2], [False, "exakt: 37/107 · √642"])
-        self.assertGreaterEqual(tip[2], 0)
-        self.assertLessEqual(tip[3], PHONE[0])
+        """Each tap shows the tapped result's own, within the screen."""
+        for name, exact in [("Edit_dmin", "exakt: 37/107 · √642"),
+                            ("Edit_Flaeche", "exakt: 37/2 · √6")]:
+            with self.subTest(name):
+                x, y = self.browser.script("""
+                    const f = document.getElementById(arguments[0]);
+                    f.scrollIntoView({block: 'center'});
+                    const box = f.getBoundingClientRect();
+                    return [box.left + box.width / 2, box.top + box.height / 2];""", name)
+                self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
+                                 touchPoints=[{"x": x, "y": y}])
+                self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                tip = self.browser.script("""
+                    const tip = document.querySelector('.hinweisfenster');
+                    const box = tip.getBoundingClientRect();
+                    return [tip.hidden, tip.textContent.split('\\n').pop(), box.left, box.right];""")
+                self.assertEqual(tip[:2], [False, exact])
+                self.assertGreaterEqual(tip[2], 0)
+                self.assertLessEqual(tip[3], PHONE[0])
 
 
 class TextSpacing(PageTest):

@@ -195,7 +195,9 @@ for (const name of RESULTS) {
     });
     field.addEventListener("blur", () => {
         tipAfterKey = null;
-        hideTip();
+        // Not another result's, tapped as this one loses the focus.
+        if (tipField === field)
+            hideTip();
     });
     // A touch screen has no tool tips: a tap on a result shows it, until the
     // next touch anywhere.
