@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "fpu/cpp_int.h"
 
 #include "exact/zeilen.h"
 #include "numtext/numtext.h"

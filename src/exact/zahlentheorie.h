@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "fpu/cpp_int.h"
 
 namespace exact {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "fpu/cpp_int.h"
 
 namespace exact {
 

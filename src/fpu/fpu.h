@@ -18,6 +18,7 @@
 // here the faults are detected explicitly at the points where a trapping unit
 // would have raised them: Store, Divide and Sqrt.
 
+#include "fpu/cpp_int.h"  // before Boost.Multiprecision's other headers
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cstdint>
 

@@ -5,12 +5,13 @@
 #include "numtext/numtext.h"
 
 #include <algorithm>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "fpu/cpp_int.h"
 
 namespace numtext {
 
