@@ -199,11 +199,9 @@ def read_widget(element, inherited_font):
 
 
 def read_form(ui_path):
-    """The form's widget tree and its tab order."""
+    """The form's widget tree."""
     root = ET.parse(ui_path).getroot()
-    form = read_widget(root.find("widget"), Font())
-    tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
-    return form, tab_order
+    return read_widget(root.find("widget"), Font())
 
 
 GROUP_BOXES = ("QGroupBox", "TGroupBox")
@@ -411,9 +409,8 @@ class Worksheet:
     """The form as markup and a style sheet of one rule a widget, and the
     pictures it shows."""
 
-    def __init__(self, form, tab_order, resources, texts):
+    def __init__(self, form, resources, texts):
         self.form = form
-        self.tab_order = tab_order
         self.resources = resources
         # The line edits' texts by name as start-up writes them; a field it
         # leaves keeps the form's text.
@@ -819,10 +816,10 @@ def compress(out, names):
 
 def write_site(ui, resources_folder, module, out):
     out.mkdir(parents=True, exist_ok=True)
-    form, tab_order = read_form(ui)
+    form = read_form(ui)
     texts = start_texts(module)
     resources = read_resources(resources_folder / "resources.qrc")
-    worksheet = Worksheet(form, tab_order, resources, texts[","])
+    worksheet = Worksheet(form, resources, texts[","])
     main = worksheet.main()
     icon_links, manifest_icons, icon_files = copy_icons(resources_folder, out)
     for name, source in worksheet.pictures.items():
