@@ -66,8 +66,8 @@ void TestPictures::closeGlyph()
         QStringLiteral(":/icons/schliessen.png"));
 }
 
-// On a desk of a normal and a high-density screen, the sketch changes with the
-// screen the window moves to.
+// On a desk of a normal and a high-density screen, the sketch and the close
+// glyph change with the screen the window moves to.
 void TestPictures::sketchFollowsItsScreen()
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -78,6 +78,7 @@ void TestPictures::sketchFollowsItsScreen()
         form->move(screen->geometry().topLeft() + QPoint(20, 20));
         QTRY_COMPARE(form->screen(), screen);
         CompareShown(form->Image1->pixmap(), QStringLiteral(":/images/skizze.png"));
+        closeGlyph();
     }
 }
 

@@ -12,12 +12,21 @@
 TBitBtn::TBitBtn(QWidget* parent)
     : QToolButton(parent)
 {
-    // The glyph drawn at twice its size, too, where a screen is that dense.
-    QIcon glyph(shell::Picture(QStringLiteral(":/icons/schliessen.png")));
-    if (qGuiApp->devicePixelRatio() > 1)
-        glyph.addPixmap(shell::Picture(QStringLiteral(":/icons/schliessen@2x.png")));
-    setIcon(glyph);
+    setIcon(QIcon(shell::Picture(QStringLiteral(":/icons/schliessen.png"))));
+    FollowScreen(qGuiApp->devicePixelRatio());
     connect(this, &QToolButton::clicked, this, [this] { window()->close(); });
+}
+
+void TBitBtn::FollowScreen(qreal screenRatio)
+{
+    // The glyph drawn at twice its size joins the icon once a screen is that
+    // dense; read only then, as most screens never need it.
+    if (screenRatio > 1 && !FSharp) {
+        FSharp = true;
+        QIcon glyph = icon();
+        glyph.addPixmap(shell::Picture(QStringLiteral(":/icons/schliessen@2x.png")));
+        setIcon(glyph);
+    }
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent* event)

@@ -14,6 +14,12 @@ class TBitBtn : public QToolButton {
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
 
+    // Shows the glyph sharp on a screen of the given density.
+    void FollowScreen(qreal screenRatio);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool FSharp = false;
 };

@@ -208,11 +208,14 @@ TForm1::TForm1(QWidget* parent)
 
 bool TForm1::event(QEvent* event)
 {
-    // The sketch follows the density of the screen the window is on.
+    // The sketch and the close glyph follow the density of the screen the
+    // window is on.
     if (event->type() == QEvent::Show && !FSketchFollowsScreen) {
         FSketchFollowsScreen = true;
         const auto show = [this](QScreen* screen) {
-            ShowSketch(Image1, screen ? screen->devicePixelRatio() : 1);
+            const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+            ShowSketch(Image1, ratio);
+            BitBtn_Ende->FollowScreen(ratio);
         };
         show(screen());
         connect(windowHandle(), &QWindow::screenChanged, this, show);

@@ -61,11 +61,12 @@ namespace {
 // own texts: the fields' context menu, the boxes' standard buttons, the names
 // of actions that a screen reader reads out. Owned by the application, the
 // translator lives as long as it. Without the translations installed, Qt
-// stays English.
+// stays English, and the disk is not searched for them again.
 void SpeakGerman()
 {
     static QPointer<QTranslator> german;
-    if (german)
+    static bool missing = false;
+    if (german || missing)
         return;
     auto* translator = new QTranslator(qApp);
     if (translator->load(
@@ -73,6 +74,7 @@ void SpeakGerman()
         german = translator;
         QCoreApplication::installTranslator(translator);
     } else {
+        missing = true;
         delete translator;
     }
 }
