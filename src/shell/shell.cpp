@@ -25,13 +25,6 @@
 #include "shell/picture.h"
 #include "worksheet/worksheet.h"
 
-// The embedded pictures live in a static library; the macro must stand
-// outside any namespace.
-static void InitPictures()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace shell {
 
 QString ApplicationTitle(const QString& fileName)
@@ -112,7 +105,6 @@ public:
 
 void InitApplication(QApplication& app)
 {
-    InitPictures();
     app.setWindowIcon(QIcon(Picture(QStringLiteral(":/icons/abstand.png"))));
     QGuiApplication::setDesktopFileName(QStringLiteral(ABSTAND_APP_ID));
     app.installEventFilter(new TGermanOnDemand(&app));
