@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "exact/zahlentheorie.h"
 #include "numtext/numtext.h"
@@ -29,24 +28,16 @@ Vektor Kreuzprodukt(const Vektor& a, const Vektor& b)
     return { a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0] };
 }
 
-// The fraction zaehler / nenner of two coprime integers, nenner > 0, taken
-// as it is: cpp_rational's own constructor would look for a common divisor.
-cpp_rational Gekuerzt(cpp_int zaehler, cpp_int nenner)
-{
-    cpp_rational value;
-    value.backend().num() = std::move(zaehler.backend());
-    value.backend().denom() = std::move(nenner.backend());
-    return value;
-}
-
 cpp_int Fuenferpotenz(long k)
 {
     return boost::multiprecision::pow(cpp_int(5), unsigned(k));
 }
 
 // value * 10^k, reduced. The value is reduced, so 10^k can only share the
-// primes 2 and 5 with its other side: counting them takes the place of a
-// greatest common divisor, which costs much more on long numbers.
+// primes 2 and 5 with its other side: counting them is cheaper on long
+// numbers than a greatest common divisor with 10^k. cpp_rational's
+// constructor still looks for a common divisor of the two sides it is given,
+// and finds 1.
 cpp_rational MalZehnHoch(const cpp_rational& value, long k)
 {
     if (value == 0 || k == 0)
@@ -63,7 +54,7 @@ cpp_rational MalZehnHoch(const cpp_rational& value, long k)
     mal *= Fuenferpotenz(n - fuenfer);
     if (negativ)
         zaehler = -zaehler;
-    return Gekuerzt(std::move(zaehler), std::move(nenner));
+    return cpp_rational(zaehler, nenner);
 }
 
 }  // namespace
@@ -106,7 +97,7 @@ TWurzel Wurzel(const cpp_rational& value)
     const auto [sq, tq] = Quadratzerlegung(denominator(value));
     if (sp == 0)
         return { 0, 1 };
-    return { Gekuerzt(sp, sq * tq), tp * tq };
+    return { cpp_rational(sp, sq * tq), tp * tq };
 }
 
 TErgebnisse Berechne(const TPunkte& punkte)
