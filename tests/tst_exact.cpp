@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -116,6 +117,8 @@ private slots:
     void primzahlenWieDasSieb();
     void istPrimzahl_data();
     void istPrimzahl();
+    void starkePseudoprimzahlen_data();
+    void starkePseudoprimzahlen();
     void primfaktoren_data();
     void primfaktoren();
     void zeilen_data();
@@ -380,15 +383,6 @@ void TestExact::istPrimzahl_data()
     QTest::addColumn<Wort>("n");
     QTest::addColumn<bool>("prim");
 
-    // Strong pseudoprimes to some of the seven bases, every factor above
-    // 1024, so that trial division leaves them to Miller-Rabin; each was
-    // checked base by base in Python. 3874471147 passes the first five
-    // bases and fails only the sixth.
-    QTest::newRow("2251 · 11251, strong to 2, 3, 5") << Wort(25326001) << false;
-    QTest::newRow("31123 · 124489, strong to five of the bases") << Wort(3874471147) << false;
-    QTest::newRow("10670053 · 32010157, strong to 2 to 19") << Wort(341550071728321) << false;
-    QTest::newRow("149491 · 747451 · 34233211, strong to 2 to 31")
-        << Wort(3825123056546413051) << false;
     QTest::newRow("square of the largest 32-bit prime") << Wort(18446744030759878681ULL) << false;
     QTest::newRow("2^64 - 1") << ~Wort(0) << false;
     // 1795265022 = 6 · 299210837: the base is 0 modulo this prime, which
@@ -403,6 +397,63 @@ void TestExact::istPrimzahl()
     QFETCH(Wort, n);
     QFETCH(bool, prim);
     QCOMPARE(exact::IstPrimzahl(n), prim);
+}
+
+// Strong pseudoprimes whose prime factors all lie above 1024, so that trial
+// division leaves them to Miller-Rabin: the least to the first three, five,
+// six, eight and eleven primes as bases, and one that passes five of the
+// program's seven bases. The test checks each row's claims itself: the
+// factors are primes above 1024 with n as their product, and n passes the
+// strong test to each base named, computed here with Boost's powm.
+void TestExact::starkePseudoprimzahlen_data()
+{
+    QTest::addColumn<std::vector<Wort>>("faktoren");
+    QTest::addColumn<std::vector<Wort>>("basen");
+
+    const std::vector<Wort> primzahlen = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31 };
+    const auto erste = [&](std::size_t k) {
+        return std::vector<Wort>(primzahlen.begin(), primzahlen.begin() + std::ptrdiff_t(k));
+    };
+    QTest::newRow("25326001, to 2, 3, 5") << std::vector<Wort> { 2251, 11251 } << erste(3);
+    QTest::newRow("2152302898747, to the primes up to 11")
+        << std::vector<Wort> { 6763, 10627, 29947 } << erste(5);
+    QTest::newRow("3474749660383, to the primes up to 13")
+        << std::vector<Wort> { 1303, 16927, 157543 } << erste(6);
+    QTest::newRow("341550071728321, to the primes up to 19")
+        << std::vector<Wort> { 10670053, 32010157 } << erste(8);
+    QTest::newRow("3825123056546413051, to the primes up to 31")
+        << std::vector<Wort> { 149491, 747451, 34233211 } << erste(11);
+    QTest::newRow("3874471147, to the program's first five bases")
+        << std::vector<Wort> { 31123, 124489 }
+        << std::vector<Wort> { 2, 325, 9375, 28178, 450775 };
+}
+
+void TestExact::starkePseudoprimzahlen()
+{
+    QFETCH(std::vector<Wort>, faktoren);
+    QFETCH(std::vector<Wort>, basen);
+    cpp_int produkt = 1;
+    for (const Wort p : faktoren) {
+        QVERIFY2(p > 1024, "a factor that trial division finds");
+        for (Wort d = 2; d * d <= p; ++d)
+            QVERIFY2(p % d != 0, "a factor that is not prime");
+        produkt *= p;
+    }
+    QVERIFY(produkt < cpp_int(1) << 64);
+    const Wort n = produkt.convert_to<Wort>();
+    const cpp_int minusEins = n - 1;
+    const unsigned s = unsigned(lsb(minusEins));
+    const cpp_int d = minusEins >> s;
+    for (const Wort a : basen) {
+        cpp_int x = boost::multiprecision::powm(cpp_int(a), d, cpp_int(n));
+        bool stark = x == 1 || x == minusEins;
+        for (unsigned i = 1; i < s && !stark; ++i) {
+            x = x * x % n;
+            stark = x == minusEins;
+        }
+        QVERIFY2(stark, ("not strong to base " + std::to_string(a)).c_str());
+    }
+    QCOMPARE(exact::IstPrimzahl(n), false);
 }
 
 void TestExact::primfaktoren_data()
