@@ -30,10 +30,12 @@ follows with it in place of the measured one.
 Content-Encoding, as a host set up as the README says does; by default the
 files go as they are, as `python3 -m http.server` sends them.
 
-Lighthouse comes from npm, pinned (12.x is the last line that runs on Node
-20), into a folder of its own outside the repository:
-${XDG_CACHE_HOME:-~/.cache}/abstand/lighthouse-VERSION. It needs npm and
-Debian's chromium. On demand only: no test runs it.
+Lighthouse comes from npm exactly as bench/web/npm/package-lock.json pins it
+and all it needs, every file by its hash (12.x is the last line that runs on
+Node 20), installed by `npm ci --ignore-scripts`, which runs no package's
+scripts and checks the lock and every download on each run, into a folder of
+its own outside the repository: ${XDG_CACHE_HOME:-~/.cache}/abstand/lighthouse.
+It needs npm and Debian's chromium. On demand only: no test runs it.
 """
 
 import argparse
@@ -49,7 +51,7 @@ import sys
 import tempfile
 import threading
 
-LIGHTHOUSE = "12.2.3"
+NPM = pathlib.Path(__file__).resolve().parent / "npm"
 CHROMIUM = "/usr/bin/chromium"
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
@@ -63,16 +65,17 @@ METRICS = [
 
 
 def install():
-    """The pinned Lighthouse, installed once; gives its command line."""
+    """The pinned Lighthouse, installed as its lock says; gives its command line."""
     cache = pathlib.Path(os.environ.get("XDG_CACHE_HOME", pathlib.Path.home() / ".cache"))
-    folder = cache / "abstand" / f"lighthouse-{LIGHTHOUSE}"
+    folder = cache / "abstand" / "lighthouse"
     cli = folder / "node_modules" / "lighthouse" / "cli" / "index.js"
-    if not cli.is_file():
-        if not shutil.which("npm"):
-            raise SystemExit("lighthouse.py needs npm (apt-get install npm) and chromium")
-        folder.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["npm", "install", "--prefix", str(folder), "--no-audit", "--no-fund",
-                        "--save-exact", f"lighthouse@{LIGHTHOUSE}"], check=True)
+    if not shutil.which("npm"):
+        raise SystemExit("lighthouse.py needs npm (apt-get install npm) and chromium")
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in ("package.json", "package-lock.json"):
+        shutil.copyfile(NPM / name, folder / name)
+    subprocess.run(["npm", "ci", "--prefix", str(folder), "--ignore-scripts", "--prefer-offline",
+                    "--no-audit", "--no-fund"], check=True, stdout=subprocess.DEVNULL)
     if not os.access(CHROMIUM, os.X_OK):
         raise SystemExit("lighthouse.py needs Debian's chromium (apt-get install chromium)")
     return ["node", str(cli)]
@@ -83,6 +86,19 @@ class PlainHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def accepted_encodings(header):
+    """The codings an Accept-Encoding header takes: those named without
+    q=0 (a coding with q=0 is refused)."""
+    accepted = set()
+    for item in header.split(","):
+        coding, *parameters = (part.strip() for part in item.split(";"))
+        refused = any(p.replace(" ", "").lower() in ("q=0", "q=0.0", "q=0.00", "q=0.000")
+                      for p in parameters)
+        if coding and not refused:
+            accepted.add(coding.lower())
+    return accepted
+
+
 class CompressedHandler(PlainHandler):
     """Sends FILE.br or FILE.gz for FILE where the browser takes that
     encoding, as nginx's brotli_static and gzip_static do."""
@@ -91,7 +107,7 @@ class CompressedHandler(PlainHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        accepted = self.headers.get("Accept-Encoding", "")
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
             if encoding in accepted and os.path.isfile(path + suffix):
                 body = open(path + suffix, "rb")
@@ -148,7 +164,9 @@ def cpu_tasks(trace):
     """The main thread's tasks from the first contentful paint on, as the
     CPU time each took in milliseconds."""
     events = trace["traceEvents"] if isinstance(trace, dict) else trace
-    paint = next(e for e in events if e.get("name") == "firstContentfulPaint")
+    paint = next((e for e in events if e.get("name") == "firstContentfulPaint"), None)
+    if paint is None:
+        raise SystemExit("the trace holds no first contentful paint: the page painted nothing")
     thread = (paint["pid"], paint["tid"])
     return [e["tdur"] / 1000 for e in events
             if (e.get("pid"), e.get("tid")) == thread and e.get("ph") == "X"

@@ -944,11 +944,15 @@ class TextSpacing(PageTest):
 
 class Axe(PageTest):
     """axe-core finds no violation, at the stored width and on a phone.
-    tests/web/run installs the pinned axe-core and names it in ABSTAND_AXE."""
+    tests/web/run installs the pinned axe-core, names it in ABSTAND_AXE and
+    sets ABSTAND_REQUIRE_AXE, which makes a missing one a failure; run by
+    hand without it, the test is skipped."""
 
     def test_no_violations(self):
         path = os.environ.get("ABSTAND_AXE")
         if not path or not os.path.isfile(path):
+            if os.environ.get("ABSTAND_REQUIRE_AXE") == "1":
+                self.fail(f"no axe-core at {path!r} (ABSTAND_AXE)")
             self.skipTest("no axe-core (ABSTAND_AXE)")
         with open(path, encoding="utf-8") as source:
             axe = source.read()
