@@ -186,42 +186,18 @@ void TestFloatEdit::keyFilter_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedBeeps");
 
-    // Signs
-    QTest::newRow("sign at start") << "5" << 0 << 0 << Char("-") << "-5" << 0;
-    QTest::newRow("sign replaces sign") << "-5" << 0 << 0 << Char("+") << "+5" << 0;
-    QTest::newRow("sign replaces selected text") << "-5" << 0 << 2 << Char("+") << "+" << 0;
-    QTest::newRow("sign replaces selected sign") << "-5" << 0 << 1 << Char("+") << "+5" << 0;
+    // The rules themselves are numtext::FilterKey's (tst_numtext); here, that
+    // the field carries out what it decides: an edit that takes more than
+    // the selection, an edit over a selection, and a refusal with its beep.
     QTest::newRow("sign replaces sign after selection")
         << "1e-5" << 0 << 2 << Char("+") << "+5" << 0;
-    QTest::newRow("sign after digit") << "5" << 1 << 0 << Char("-") << "5" << 1;
-    QTest::newRow("sign after exponent") << "1e5" << 2 << 0 << Char("-") << "1e-5" << 0;
-    QTest::newRow("sign replaces exponent sign") << "1E+5" << 2 << 0 << Char("-") << "1E-5" << 0;
-    QTest::newRow("sign at end of exponent") << "1e5" << 3 << 0 << Char("-") << "1e5" << 1;
-    QTest::newRow("sign into empty field") << "" << 0 << 0 << Char("+") << "+" << 0;
-    // Decimal marks
-    QTest::newRow("mark at start") << "5" << 0 << 0 << Char(",") << "5" << 1;
-    QTest::newRow("mark after sign") << "-5" << 1 << 0 << Char(",") << "-5" << 1;
-    QTest::newRow("mark after exponent letter") << "1e" << 2 << 0 << Char(",") << "1e" << 1;
-    QTest::newRow("mark after exponent digit") << "1e5" << 3 << 0 << Char(".") << "1e5" << 1;
-    QTest::newRow("second mark") << "1,5" << 3 << 0 << Char(",") << "1,5" << 1;
-    QTest::newRow("point after comma") << "1,5" << 3 << 0 << Char(".") << "1,5" << 1;
-    QTest::newRow("mark before exponent") << "1e5" << 1 << 0 << Char(",") << "1,e5" << 0;
-    QTest::newRow("point after digit") << "12" << 2 << 0 << Char(".") << "12." << 0;
-    QTest::newRow("mark with all selected") << "3" << 0 << 1 << Char(",") << "3" << 1;
-    // Exponent letters
-    QTest::newRow("exponent at start") << "5" << 0 << 0 << Char("e") << "5" << 1;
-    QTest::newRow("second exponent") << "1e5" << 3 << 0 << Char("E") << "1e5" << 1;
-    QTest::newRow("exponent after digit") << "15" << 2 << 0 << Char("E") << "15E" << 0;
-    QTest::newRow("exponent after sign") << "-" << 1 << 0 << Char("e") << "-e" << 0;
-    // Digits and editing keys
     QTest::newRow("digit replaces selection") << "3" << 0 << 1 << Char("7") << "7" << 0;
+    QTest::newRow("mark at start") << "5" << 0 << 0 << Char(",") << "5" << 1;
+    // Editing keys
     QTest::newRow("backspace") << "123" << 2 << 0 << Key(Qt::Key_Backspace) << "13" << 0;
     QTest::newRow("delete") << "123" << 1 << 0 << Key(Qt::Key_Delete) << "13" << 0;
     QTest::newRow("arrow") << "123" << 1 << 0 << Key(Qt::Key_Left) << "123" << 0;
-    // Everything else
-    QTest::newRow("letter") << "12" << 2 << 0 << Char("x") << "12" << 1;
-    QTest::newRow("space") << "12" << 2 << 0 << Char(" ") << "12" << 1;
-    QTest::newRow("umlaut") << "12" << 2 << 0 << Char("ä") << "12" << 1;
+    // Keys that give no character, or a control character
     QTest::newRow("enter") << "12" << 2 << 0 << Key(Qt::Key_Return) << "12" << 1;
     QTest::newRow("escape") << "12" << 2 << 0 << Key(Qt::Key_Escape) << "12" << 1;
     QTest::newRow("ctrl+c") << "12" << 0 << 2 << Key(Qt::Key_C, Qt::ControlModifier) << "12" << 1;

@@ -364,18 +364,35 @@ void TestNumtext::keyFilter_data()
     QTest::newRow("sign replaces sign") << "-5" << 0 << 0 << int('+') << true << "+5" << 1;
     QTest::newRow("sign replaces sign after selection")
         << "1e-5" << 0 << 2 << int('+') << true << "+5" << 1;
-    QTest::newRow("sign after exponent letter") << "1E5" << 2 << 2 << int('-') << true << "1E-5" << 3;
+    QTest::newRow("sign replaces selected text") << "-5" << 0 << 2 << int('+') << true << "+" << 1;
+    QTest::newRow("sign replaces selected sign") << "-5" << 0 << 1 << int('+') << true << "+5" << 1;
+    QTest::newRow("sign into empty text") << "" << 0 << 0 << int('+') << true << "+" << 1;
+    QTest::newRow("sign after exponent letter")
+        << "1E5" << 2 << 2 << int('-') << true << "1E-5" << 3;
+    QTest::newRow("sign after lower-case exponent letter")
+        << "1e5" << 2 << 2 << int('-') << true << "1e-5" << 3;
+    QTest::newRow("sign replaces exponent sign")
+        << "1E+5" << 2 << 2 << int('-') << true << "1E-5" << 3;
     QTest::newRow("sign after digit") << "15" << 1 << 1 << int('-') << false << "15" << 1;
+    QTest::newRow("sign at end of exponent") << "1e5" << 3 << 3 << int('-') << false << "1e5" << 3;
     QTest::newRow("comma after digit") << "15" << 1 << 1 << int(',') << true << "1,5" << 2;
     QTest::newRow("point after digit") << "15" << 2 << 2 << int('.') << true << "15." << 3;
     QTest::newRow("mark at start") << "5" << 0 << 0 << int(',') << false << "5" << 0;
+    QTest::newRow("mark after sign") << "-5" << 1 << 1 << int(',') << false << "-5" << 1;
+    QTest::newRow("mark after exponent letter") << "1e" << 2 << 2 << int(',') << false << "1e" << 2;
+    QTest::newRow("mark after exponent digit")
+        << "1e5" << 3 << 3 << int('.') << false << "1e5" << 3;
+    QTest::newRow("mark with all selected") << "3" << 0 << 1 << int(',') << false << "3" << 1;
     QTest::newRow("second mark") << "1,5" << 3 << 3 << int('.') << false << "1,5" << 3;
-    QTest::newRow("mark over the selected mark") << "1,5" << 1 << 2 << int('.') << false << "1,5" << 2;
+    QTest::newRow("second comma") << "1,5" << 3 << 3 << int(',') << false << "1,5" << 3;
+    QTest::newRow("mark over the selected mark")
+        << "1,5" << 1 << 2 << int('.') << false << "1,5" << 2;
     QTest::newRow("mark in the exponent") << "1e52" << 3 << 3 << int(',') << false << "1e52" << 3;
     QTest::newRow("mark before the exponent") << "1e5" << 1 << 1 << int(',') << true << "1,e5" << 2;
     QTest::newRow("exponent after digit") << "15" << 2 << 2 << int('E') << true << "15E" << 3;
     QTest::newRow("exponent at start") << "5" << 0 << 0 << int('e') << false << "5" << 0;
     QTest::newRow("second exponent") << "1e5" << 3 << 3 << int('E') << false << "1e5" << 3;
+    QTest::newRow("exponent after sign") << "-" << 1 << 1 << int('e') << true << "-e" << 2;
     QTest::newRow("backspace") << "123" << 2 << 2 << int('\b') << true << "13" << 1;
     QTest::newRow("backspace over selection") << "123" << 0 << 2 << int('\b') << true << "3" << 0;
     QTest::newRow("backspace at start") << "123" << 0 << 0 << int('\b') << true << "123" << 0;
@@ -385,6 +402,7 @@ void TestNumtext::keyFilter_data()
     QTest::newRow("escape") << "12" << 2 << 2 << 0x1b << false << "12" << 2;
     QTest::newRow("letter") << "12" << 2 << 2 << int('x') << false << "12" << 2;
     QTest::newRow("space") << "12" << 2 << 2 << int(' ') << false << "12" << 2;
+    QTest::newRow("umlaut") << "12" << 2 << 2 << 0xE4 << false << "12" << 2;
     QTest::newRow("arabic-indic three") << "12" << 2 << 2 << 0x663 << false << "12" << 2;
     QTest::newRow("mathematical one") << "12" << 2 << 2 << 0x1D7CF << false << "12" << 2;
     QTest::newRow("digit after pasted text")
