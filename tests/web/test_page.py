@@ -74,6 +74,17 @@ def start_results(separator):
              "45,3155602414888"]]
 
 
+def contrast(first, second):
+    """The contrast ratio of two sRGB colours [r, g, b] of 0 to 255, as WCAG
+    defines it."""
+    def luminance(rgb):
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+                  for c in (v / 255 for v in rgb)]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    darker, lighter = sorted([luminance(first), luminance(second)])
+    return (lighter + 0.05) / (darker + 0.05)
+
+
 def points(a, b, c):
     return list(zip(harness.INPUTS, a + b + c))
 
@@ -181,6 +192,8 @@ class PageTest(unittest.TestCase):
             harness.RESULTS)
         self.assertEqual(exact, ["exakt: " + value for value in START_EXACT])
         self.assertIsNone(self.open_box())
+        # The line that said the core was loading is gone.
+        self.assertIsNone(self.browser.script("return document.getElementById('laden');"))
 
     def click_through(self, typed, shown, messages):
         """Types the texts, clicks OK, and checks the fields and the boxes."""
@@ -196,6 +209,14 @@ class PageTest(unittest.TestCase):
             self.assertEqual(box["caption"], CAPTION)
             self.assertEqual(box["info"], box["text"] == SAME_AS_A)
             self.assertEqual(box["buttons"], ["OK"])
+
+    def paste(self, name, text):
+        """Puts the text into the field as a paste does, past the key filter."""
+        self.browser.script("""
+            const field = document.getElementById(arguments[0]);
+            field.value = arguments[1];
+            field.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));""",
+                            name, text)
 
     def prepare(self, text, caret, selected):
         """FloatEdit_ax focused with the text set as pasted, the selection
@@ -214,6 +235,23 @@ class PageTest(unittest.TestCase):
 class StartUp(PageTest):
     def test_comma(self):
         self.check_start_up(",")
+
+    def test_focus_elsewhere_stays(self):
+        """What took the focus while the core loaded keeps it: the first
+        field takes it only from the page's body."""
+        added = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            addEventListener('DOMContentLoaded', () => {
+                const button = document.createElement('button');
+                button.id = 'vorher';
+                document.body.prepend(button);
+                button.focus();
+            });""")
+        try:
+            harness.load(self.browser, _server.url)
+            self.assertEqual(self.focused(), ["vorher", False])
+        finally:
+            self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument",
+                             identifier=added["identifier"])
 
 
 class StartUpPoint(PageTest):
@@ -276,12 +314,16 @@ class CoreLoading(PageTest):
 
 
 class _Values(html.parser.HTMLParser):
-    """The value of each <input>, by id, and the attributes of <main>."""
+    """The value of each <input>, by id, the attributes of <main>, and the
+    texts of the elements with role status outside it."""
 
     def __init__(self):
         super().__init__()
         self.values = {}
         self.main = None
+        self.in_main = False
+        self.statuses = []
+        self.status = None
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -289,6 +331,20 @@ class _Values(html.parser.HTMLParser):
             self.values[attrs["id"]] = attrs.get("value")
         elif tag == "main":
             self.main = attrs
+            self.in_main = True
+        elif attrs.get("role") == "status" and not self.in_main:
+            self.status = []
+
+    def handle_endtag(self, tag):
+        if tag == "main":
+            self.in_main = False
+        elif self.status is not None and tag == "p":
+            self.statuses.append("".join(self.status))
+            self.status = None
+
+    def handle_data(self, data):
+        if self.status is not None:
+            self.status.append(data)
 
 
 class Site(unittest.TestCase):
@@ -305,6 +361,8 @@ class Site(unittest.TestCase):
         # Until the core is there, the fields take nothing that would be lost.
         self.assertIn("inert", parser.main)
         self.assertEqual(parser.main["aria-busy"], "true")
+        # A status outside the inert worksheet says why, to a screen reader too.
+        self.assertEqual(parser.statuses, ["Das Rechenwerk wird geladen …"])
 
     def test_manifest_icons(self):
         """An installed page takes icons of 192 and 512 pixels and a maskable
@@ -663,6 +721,54 @@ class Paste(PageTest):
 
 
 class Boxes(PageTest):
+    def test_focus_ring_in_both_schemes(self):
+        """The focus ring of each of the box's buttons stands out at least
+        3:1 against the button's face and against what lies around it, in
+        the light and the dark scheme."""
+        try:
+            for scheme in ["light", "dark"]:
+                self.browser.cdp("Emulation.setEmulatedMedia", features=[
+                    {"name": "prefers-color-scheme", "value": scheme}])
+                harness.load(self.browser, _server.url)
+                self.paste("FloatEdit_ax", "y")
+                self.element("Button_OK").click()
+                self.settle()
+                # To the close button and back to OK, as the keyboard goes.
+                for shift in [True, False]:
+                    chain = ActionChains(self.driver)
+                    if shift:
+                        chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+                    else:
+                        chain.send_keys(Keys.TAB)
+                    chain.perform()
+                    # Each colour as the canvas paints it, whatever CSS form
+                    # the browser gives it in.
+                    name, ring, face, around = self.browser.script("""
+                        const paint = document.createElement('canvas').getContext('2d',
+                            {willReadFrequently: true});
+                        const rgb = (colour) => {
+                            paint.clearRect(0, 0, 1, 1);
+                            paint.fillStyle = colour;
+                            paint.fillRect(0, 0, 1, 1);
+                            const [r, g, b, a] = paint.getImageData(0, 0, 1, 1).data;
+                            return a === 0 ? null : [r, g, b];
+                        };
+                        const button = document.activeElement;
+                        let outer = button.parentElement;
+                        while (!rgb(getComputedStyle(outer).backgroundColor))
+                            outer = outer.parentElement;
+                        return [button.className, rgb(getComputedStyle(button).outlineColor),
+                                rgb(getComputedStyle(button).backgroundColor),
+                                rgb(getComputedStyle(outer).backgroundColor)];""")
+                    for against in [face, around]:
+                        if against is None:
+                            continue
+                        with self.subTest(scheme=scheme, button=name, against=against):
+                            self.assertGreaterEqual(contrast(ring, against), 3)
+                self.close_boxes()
+        finally:
+            self.browser.cdp("Emulation.setEmulatedMedia", features=[])
+
     def test_each_way_closes_the_box(self):
         """Enter, Esc and the close button each close the box; while it is
         open the worksheet takes no keys."""
@@ -683,11 +789,7 @@ class Boxes(PageTest):
 
     def test_long_text_is_shortened_in_its_middle(self):
         digits = "1234567890" * 60 + "x"
-        self.browser.script("""
-            const field = document.getElementById('FloatEdit_cx');
-            field.value = arguments[0];
-            field.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));""",
-                            digits)
+        self.paste("FloatEdit_cx", digits)
         self.element("Button_OK").click()
         [box] = self.close_boxes()
         text = box["text"]
@@ -766,17 +868,22 @@ class Reading(PageTest):
 
 
 class Announcements(PageTest):
-    """After OK the status line tells a screen reader the outcome; a message's
-    box is named by its kind and described by its text."""
+    """After OK the status line tells a screen reader the results; a message's
+    box says itself, named by its kind and described by its text as shown,
+    and the status line, which said the results of an OK before, is empty.
+    Texts longer than 1000 characters are pasted."""
 
     rows = [
         ("results", [], "Der kürzeste Abstand dmin ist 8,76164112139883, die Fläche des "
                         "Dreiecks ABC ist 45,3155602414888.", None),
         ("A equals B", points(["1", "2", "3"], ["1", "2", "3"], ["0", "0", "0"]),
-         "Hinweis: " + SAME_AS_A, ("Hinweis: abstand", SAME_AS_A)),
+         "", ("Hinweis: abstand", SAME_AS_A)),
         ("unreadable bx", [("FloatEdit_bx", "2.5")],
-         "Fehler: '2.5' ist kein gültiger Fließkommawert.",
-         ("Fehler: abstand", "'2.5' ist kein gültiger Fließkommawert.")),
+         "", ("Fehler: abstand", "'2.5' ist kein gültiger Fließkommawert.")),
+        # Shortened on the screen, and for the screen reader alike.
+        ("long ax", [("FloatEdit_ax", "x" * 100000)],
+         "", ("Fehler: abstand",
+              "'" + "x" * 45 + "…" + "x" * 45 + "' ist kein gültiger Fließkommawert.")),
     ]
 
     def dialog(self):
@@ -792,11 +899,17 @@ class Announcements(PageTest):
         for name, typed, said, box in self.rows:
             with self.subTest(name):
                 harness.load(self.browser, _server.url)
+                self.element("Button_OK").click()
                 for field, text in typed:
-                    self.type_into(field, text)
+                    if len(text) > 1000:
+                        self.paste(field, text)
+                    else:
+                        self.type_into(field, text)
                 self.element("Button_OK").click()
                 self.settle()
                 self.assertEqual(self.dialog(), box)
+                if box:
+                    self.assertEqual(self.open_box()["text"], box[1])
                 self.close_boxes()
                 self.assertTrue(harness.wait_for(lambda: self.browser.script(
                     "return document.getElementById('ansage').textContent;") == said, 2),
@@ -810,13 +923,17 @@ class Leaving(unittest.TestCase):
     changed; once a field was, leaving asks first through the browser's own
     prompt, which a page asks for by cancelling beforeunload. (Headless
     Chromium under WebDriver leaves without showing that prompt, so the
-    rows read whether the page asks for it.)"""
+    rows read whether the page asks for it; "stay" stands in for the user
+    who answers it by staying: going back announces leaving as the browser
+    does before it asks, and goes nowhere. The page must then stay, neither
+    asking again nor leaving another way.)"""
 
     rows = [
         ("close button unchanged", None, "button"),
         ("Alt+S unchanged", None, "alt+s"),
         ("after typing a coordinate", "FloatEdit_ay", None),
         ("after typing into a result", "Edit_dmin", None),
+        ("staying when asked", "FloatEdit_ay", "stay"),
     ]
 
     def test_rows(self):
@@ -836,6 +953,18 @@ class Leaving(unittest.TestCase):
                         dispatchEvent(leaving);
                         return leaving.defaultPrevented;""")
                     self.assertEqual(asks, changed is not None)
+                    if how == "stay":
+                        browser.script("""
+                            window.testBacks = 0;
+                            history.back = () => {
+                                window.testBacks += 1;
+                                dispatchEvent(new Event('beforeunload', {cancelable: true}));
+                            };""")
+                        driver.find_element(By.ID, "BitBtn_Ende").click()
+                        harness.wait_for(lambda: False, 1)
+                        self.assertEqual(driver.current_url, _server.url)
+                        self.assertEqual(browser.script("return window.testBacks;"), 1)
+                        continue
                     if how == "button":
                         driver.find_element(By.ID, "BitBtn_Ende").click()
                     elif how:
@@ -864,6 +993,38 @@ class Phone(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.close()
 
+    def tap(self, x, y):
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
+                         touchPoints=[{"x": x, "y": y}])
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def test_fraction_centred(self):
+        """rmin's numerator, bar and denominator share one centre, as in the
+        stored layout."""
+        centres = self.browser.script("""
+            return arguments[0].map(n => {
+                const box = document.getElementById(n).getBoundingClientRect();
+                return box.left + box.width / 2;
+            });""", ["Edit_Zaehler", "Panel_Bruchstrich", "Edit_Nenner"])
+        self.assertLessEqual(max(centres) - min(centres), 1, centres)
+
+    def test_ok_brings_the_results_into_sight(self):
+        """The results lie below the screen's edge at the top of the page: a
+        tap on OK scrolls dmin and the area into sight."""
+        harness.load(self.browser, _server.url)
+        x, y, below = self.browser.script("""
+            const box = document.getElementById('Button_OK').getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2,
+                    document.getElementById('Edit_Flaeche').getBoundingClientRect().bottom
+                        > innerHeight];""")
+        self.assertTrue(below, "the area is in sight before OK: the test shows nothing")
+        self.tap(x, y)
+        self.assertTrue(harness.wait_for(lambda: self.browser.script("""
+            return arguments[0].every(n => {
+                const box = document.getElementById(n).getBoundingClientRect();
+                return box.top >= 0 && box.bottom <= innerHeight;
+            });""", ["Edit_dmin", "Edit_Flaeche"]), 2))
+
     def test_one_column(self):
         layout = self.browser.script("""
             const box = n => document.getElementById(n).getBoundingClientRect();
@@ -890,9 +1051,7 @@ class Phone(unittest.TestCase):
                     f.scrollIntoView({block: 'center'});
                     const box = f.getBoundingClientRect();
                     return [box.left + box.width / 2, box.top + box.height / 2];""", name)
-                self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
-                                 touchPoints=[{"x": x, "y": y}])
-                self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                self.tap(x, y)
                 tip = self.browser.script("""
                     const tip = document.querySelector('.hinweisfenster');
                     const box = tip.getBoundingClientRect();

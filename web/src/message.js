@@ -105,11 +105,10 @@ function open(message) {
     current = message;
     dialog.classList.toggle("info", message.kind !== "error");
     caption.textContent = message.caption;
-    // The box is named by its kind and caption and described by its whole
-    // text, before it opens, so that a screen reader says all of it as the
-    // focus enters; the caption shown stays the desktop's.
+    // The box is named by its kind and caption and described by its text as
+    // shown, before the focus enters, so that a screen reader says all of it
+    // then; the caption shown stays the desktop's.
     dialog.setAttribute("aria-label", `${messageKind(message)}: ${message.caption}`);
-    description.textContent = message.text;
     paragraph.textContent = "";
     paragraph.style.maxWidth = "";
     dialog.showModal();
@@ -123,6 +122,7 @@ function open(message) {
     const limit = lineLimit(beside, Math.ceil(measure("x")));
     paragraph.style.maxWidth = `${limit}px`;
     paragraph.textContent = elided(message.text, measure, limit);
+    description.textContent = paragraph.textContent;
     okButton.focus();
 }
 

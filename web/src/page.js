@@ -16,7 +16,7 @@
 
 import createAbstand from "abstand-core";
 import { NumberField } from "./numberfield.js";
-import { showMessage, messageOpen, messageKind } from "./message.js";
+import { showMessage, messageOpen } from "./message.js";
 import separators from "./separators.json";
 
 // The worksheet paints from the markup alone, its pictures with it. The
@@ -230,16 +230,37 @@ function apply(reply) {
 
 const announcement = document.getElementById("ansage");
 
+let announcing = 0;
+
 // Tells a screen reader the outcome of OK in one sentence, politely: the
-// message, or the shortest distance and the area. Emptied first, so that the
-// same sentence after another click is said again.
+// shortest distance and the area. A message's box says itself, by its name
+// and description, so the line is left empty then. Emptied first, so that
+// the same sentence after another click is said again.
 function announce(reply) {
-    const text = reply.message
-        ? `${messageKind(reply.message)}: ${reply.message.text}`
-        : `Der kürzeste Abstand dmin ist ${fields.get("Edit_dmin").value}, `
-            + `die Fläche des Dreiecks ABC ist ${fields.get("Edit_Flaeche").value}.`;
+    clearTimeout(announcing);
     announcement.textContent = "";
-    setTimeout(() => { announcement.textContent = text; }, 50);
+    if (reply.message)
+        return;
+    const text = `Der kürzeste Abstand dmin ist ${fields.get("Edit_dmin").value}, `
+        + `die Fläche des Dreiecks ABC ist ${fields.get("Edit_Flaeche").value}.`;
+    announcing = setTimeout(() => { announcement.textContent = text; }, 50);
+}
+
+// In one column the results may lie below the screen's edge after OK: they
+// are scrolled into sight, dmin above the area. The stored layout shows them
+// where they always are.
+function showResults() {
+    if (stored.matches && !worksheet.classList.contains("fliessend"))
+        return;
+    const hidden = (field) => {
+        const box = field.getBoundingClientRect();
+        return box.top < 0 || box.bottom > document.documentElement.clientHeight;
+    };
+    for (const name of ["Edit_Flaeche", "Edit_dmin"]) {
+        const field = fields.get(name);
+        if (hidden(field))
+            field.scrollIntoView({ block: "nearest" });
+    }
 }
 
 // A reply's writes, in order; gives the fields written.
@@ -308,17 +329,23 @@ function accessKey(event) {
 // page close only a window that a script opened or one that has shown nothing
 // else; otherwise the page is left, as a closed program is: back to the page
 // the user came from, or to an empty one.
+// Each way is tried only while none before it began to leave: once the
+// browser has begun, it may ask whether to leave (beforeunload comes
+// first), and another way would ask again, or leave for the empty page
+// after the user chose to stay.
 function closePage() {
+    let leaving = false;
+    const begun = () => { leaving = true; };
+    window.addEventListener("beforeunload", begun, { once: true });
+    window.addEventListener("pagehide", begun, { once: true });
     window.close();
-    let left = false;
-    window.addEventListener("pagehide", () => { left = true; }, { once: true });
     setTimeout(() => {
-        if (left || window.closed)
+        if (leaving || window.closed)
             return;
         if (history.length > 1)
             history.back();
         setTimeout(() => {
-            if (!left)
+            if (!leaving)
                 location.replace("about:blank");
         }, 400);
     }, 100);
@@ -388,6 +415,12 @@ function watchTextSize() {
     checkLayout();
 }
 
+// The worksheet no longer busy, and the line that said so gone.
+function loaded() {
+    worksheet.removeAttribute("aria-busy");
+    document.getElementById("laden")?.remove();
+}
+
 async function start() {
     // The markup holds the worked example as start-up writes it with the
     // comma; with the point, the texts that differ are written at once,
@@ -403,7 +436,7 @@ async function start() {
         // The worksheet stays as it is, taking no input: nothing could answer.
         // The one box whose text the core does not give, as there is none:
         // the browser's own line on what failed, which holds nobody's input.
-        worksheet.removeAttribute("aria-busy");
+        loaded();
         showMessage({
             caption: "Fehler",
             kind: "error",
@@ -435,17 +468,20 @@ async function start() {
         const reply = core.ok(...INPUTS.map((name) => fields.get(name).value));
         apply(reply);
         announce(reply);
+        if (!reply.focus)
+            showResults();
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
     document.addEventListener("keydown", accessKey, true);
-    worksheet.removeAttribute("aria-busy");
+    loaded();
     worksheet.removeAttribute("inert");
     finish(written, reply);
     // The window starts with the focus on its close button, where Enter or
     // Space would leave the page at once: the page starts in the first field
     // instead, its text selected as Tab selects it, unless start-up focused
-    // a field itself.
-    if (!messageOpen() && !reply.focus) {
+    // a field itself or the focus went elsewhere while the core loaded.
+    const unfocused = document.activeElement === null || document.activeElement === document.body;
+    if (unfocused && !messageOpen() && !reply.focus) {
         const first = worksheet.querySelector("input");
         first.focus({ preventScroll: true });
         first.select();
