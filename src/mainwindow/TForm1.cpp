@@ -159,7 +159,6 @@ void ShowSketch(QLabel* label, qreal screenRatio)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
-    Q_INIT_RESOURCE(resources);
     // The form names Liberation Sans, which has the metrics of Arial, the
     // face nearest to the worksheet's "MS Sans Serif" (not installed on Linux,
     // where fontconfig would pick the far wider DejaVu Sans). Named through a
