@@ -11,6 +11,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "numtext/numtext.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -103,26 +104,9 @@ void TestAccessible::everyControlIsNamed()
 void TestAccessible::shownTexts_data()
 {
     QTest::addColumn<QString>("text");
-    // The worked example at start-up: A(3|-4|1), B(-2|5|2), C(1|7|-6).
-    const QStringList inputs = { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" };
-    int i = 0;
-    for (const char* point : { "a", "b", "c" })
-        for (const char* axis : { "x", "y", "z" })
-            QTest::addRow("FloatEdit_%s%s", point, axis) << inputs[i++];
-    QTest::newRow("Edit_ax") << "3";
-    QTest::newRow("Edit_ay") << "-4";
-    QTest::newRow("Edit_az") << "1";
-    QTest::newRow("Edit_ux") << "-5";
-    QTest::newRow("Edit_uy") << "9";
-    QTest::newRow("Edit_uz") << "1";
-    QTest::newRow("Edit_rquadrat") << "107";
-    QTest::newRow("Edit_r") << "-204";
-    QTest::newRow("Edit_konst") << "174";
-    QTest::newRow("Edit_Zaehler") << "102";
-    QTest::newRow("Edit_Nenner") << "107";
-    QTest::newRow("Edit_rmin") << "0,953271028037383";
-    QTest::newRow("Edit_dmin") << "8,76164112139883";
-    QTest::newRow("Edit_Flaeche") << "45,3155602414888";
+    // The worked example at start-up, every field.
+    for (const worked_example::TFeld& feld : worked_example::kFelder)
+        QTest::newRow(feld.name) << QString(feld.text);
 }
 
 // A field's text read the two ways a screen reader reads it: as the text it

@@ -10,6 +10,7 @@
 
 #include "calc/calc.h"
 #include "numtext/numtext.h"
+#include "worked_example.h"
 
 using calc::TErgebnisfeld;
 
@@ -92,6 +93,15 @@ double Read(const char* text)
     return fpu::Store(numtext::ParseNumber(text));
 }
 
+// The point typed into the three fields from first on.
+Point Typed(const QStringList& texts, int first)
+{
+    Point point;
+    for (int i = 0; i < 3; ++i)
+        point[i] = Read(texts[first + i].toStdString().c_str());
+    return point;
+}
+
 }  // namespace
 
 class TestCalc : public QObject {
@@ -116,10 +126,9 @@ void TestCalc::berechne_data()
     QTest::addColumn<Point>("c");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("start values") << Point { 3, -4, 1 } << Point { -2, 5, 2 } << Point { 1, 7, -6 }
-                                  << QStringList { "174", "-204", "107", "102", "107",
-                                         "0,953271028037383", "8,76164112139883",
-                                         "45,3155602414888" };
+    const QStringList worked = worked_example::Points();
+    QTest::newRow("start values") << Typed(worked, 0) << Typed(worked, 3) << Typed(worked, 6)
+                                  << worked_example::Results();
     QTest::newRow("C on g beyond B") << Point { 0, 0, 0 } << Point { 1, 1, 1 } << Point { 2, 2, 2 }
                                      << QStringList { "12", "-12", "3", "6", "3", "2", "0", "0" };
     QTest::newRow("foot before A") << Point { 0, 0, 0 } << Point { 1, 0, 0 } << Point { -2, 1, 0 }

@@ -19,6 +19,7 @@
 #include "exact/runden.h"
 #include "exact/zahlentheorie.h"
 #include "numtext/numtext.h"
+#include "worked_example.h"
 
 using exact::cpp_int;
 using exact::cpp_rational;
@@ -491,9 +492,7 @@ void TestExact::zeilen_data()
     QTest::addColumn<QStringList>("values");
 
     QTest::newRow("worked example")
-        << "," << QStringList { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" }
-        << QStringList { "174", "-204", "107", "102", "107", "102/107", "37/107 · √642",
-               "37/2 · √6" };
+        << "," << worked_example::Points() << worked_example::ExactResults();
     // The root is too long to write out; the factor is shorter than its
     // description would be.
     QTest::newRow("long root beside a shorter fraction")

@@ -11,6 +11,7 @@
 #include "mainwindow/TForm1.h"
 #include "messagebox_spy.h"
 #include "shell/shell.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -75,14 +76,11 @@ struct TShownForm {
 };
 
 // The result fields in the order the computation writes them.
-const QStringList resultFields = { "Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler",
-    "Edit_Nenner", "Edit_rmin", "Edit_dmin", "Edit_Flaeche" };
+const QStringList resultFields = worked_example::ResultFields();
 
 // The results of the worked example, and their exact values.
-const QStringList startResults = { "174", "-204", "107", "102", "107", "0,953271028037383",
-    "8,76164112139883", "45,3155602414888" };
-const QStringList startExact
-    = { "174", "-204", "107", "102", "107", "102/107", "37/107 · √642", "37/2 · √6" };
+const QStringList startResults = worked_example::Results();
+const QStringList startExact = worked_example::ExactResults();
 
 // "exakt: " before each value.
 QStringList Exakt(const QStringList& values)
@@ -140,29 +138,22 @@ private slots:
 void TestWindow::startUp_data()
 {
     QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("rmin");
-    QTest::newRow("comma") << ","
-                           << "0,953271028037383";
-    QTest::newRow("point") << "."
-                           << "0.953271028037383";
+    QTest::newRow("comma") << ",";
+    QTest::newRow("point") << ".";
 }
 
 void TestWindow::startUp()
 {
     QFETCH(QString, separator);
-    QFETCH(QString, rmin);
     numtext::SetDecimalSeparator(separator.toStdString());
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.BitBtn_Ende);
-    QCOMPARE(Texts(form,
-                 { "FloatEdit_ax", "FloatEdit_ay", "FloatEdit_az", "FloatEdit_bx", "FloatEdit_by",
-                     "FloatEdit_bz", "FloatEdit_cx", "FloatEdit_cy", "FloatEdit_cz" }),
-        (QStringList { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" }));
-    const QStringList shown = { "3", "-4", "1", "-5", "9", "1", "107", "-204", "174", "102", "107",
-        rmin, QString("8,76164112139883").replace(",", separator),
-        QString("45,3155602414888").replace(",", separator) };
+    QCOMPARE(Texts(form, InputFields()), worked_example::Points());
+    QStringList shown = worked_example::Texts(shownFields);
+    for (QString& text : shown)
+        text.replace(",", separator);
     QCOMPARE(Texts(form, shownFields), shown);
     QCOMPARE(form.FloatEdit_cz->StoredValue(), -6.0);
 }
@@ -174,9 +165,9 @@ void TestWindow::okClick_data()
     QTest::addColumn<QStringList>("shown");  // the fields of shownFields after the click
     QTest::addColumn<QStringList>("messages");
 
-    const QStringList startResults = { "107", "-204", "174", "102", "107", "0,953271028037383",
-        "8,76164112139883", "45,3155602414888" };
-    const QStringList startLine = { "3", "-4", "1", "-5", "9", "1" };
+    // The worked example's line and results as shownFields orders them.
+    const QStringList startLine = worked_example::Texts(shownFields.mid(0, 6));
+    const QStringList startResults = worked_example::Texts(shownFields.mid(6));
     const auto points = [](QStringList a, QStringList b, QStringList c) {
         TTyped typed;
         const QStringList names = { "ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz" };
@@ -218,11 +209,10 @@ void TestWindow::okClick_data()
         << "," << TTyped { { "FloatEdit_ax", "1" }, { "FloatEdit_bx", "2.5" } }
         << QStringList { "1", "-4", "1", "-3", "9", "1" } + startResults
         << QStringList { "'2.5' ist kein gültiger Fließkommawert." };
-    QTest::newRow("comma under point in cx") << "." << TTyped { { "FloatEdit_cx", "2,5" } }
-                                             << startLine
-            + QStringList { "107", "-204", "174", "102", "107", "0.953271028037383",
-                  "8.76164112139883",
-                  "45.3155602414888" } << QStringList { "'2,5' ist kein gültiger Fließkommawert." };
+    QTest::newRow("comma under point in cx")
+        << "." << TTyped { { "FloatEdit_cx", "2,5" } }
+        << startLine + QStringList(startResults).replaceInStrings(",", ".")
+        << QStringList { "'2,5' ist kein gültiger Fließkommawert." };
     // Typing the last 0 already overflows the field's value; the click
     // overflows when it stores az.
     QTest::newRow("beyond the double range")

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "worked_example.h"
 #include "worksheet/worksheet.h"
 
 using worksheet::TAntwort;
@@ -69,14 +70,12 @@ void TestWorksheet::start()
 {
     TArbeitsblatt blatt;
     const TAntwort antwort = blatt.Start();
-    QCOMPARE(Writes(antwort),
-        (QStringList { "FloatEdit_ax=3", "FloatEdit_ay=-4", "FloatEdit_az=1", "FloatEdit_bx=-2",
-            "FloatEdit_by=5", "FloatEdit_bz=2", "FloatEdit_cx=1", "FloatEdit_cy=7",
-            "FloatEdit_cz=-6", "Edit_ax=3", "Edit_ay=-4", "Edit_az=1", "Edit_ux=-5", "Edit_uy=9",
-            "Edit_uz=1", "Edit_konst=174", "Edit_r=-204", "Edit_rquadrat=107", "Edit_Zaehler=102",
-            "Edit_Nenner=107", "Edit_rmin=0,953271028037383", "Edit_dmin=8,76164112139883",
-            "Edit_Flaeche=45,3155602414888" }));
-    QCOMPARE(antwort.schreiben.back().exakt, "exakt: 37/2 · √6");
+    QStringList writes;
+    for (const worked_example::TFeld& feld : worked_example::kFelder)
+        writes << QString(feld.name) + "=" + feld.text;
+    QCOMPARE(Writes(antwort), writes);
+    QCOMPARE(QString::fromStdString(antwort.schreiben.back().exakt),
+        "exakt: " + worked_example::ExactResults().last());
     QVERIFY(!antwort.meldung);
     QVERIFY(antwort.fokus.empty());
 }
@@ -87,10 +86,7 @@ void TestWorksheet::results_data()
     // The last results written, as many as given.
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("worked example")
-        << QStringList { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" }
-        << QStringList { "174", "-204", "107", "102", "107", "0,953271028037383",
-               "8,76164112139883", "45,3155602414888" };
+    QTest::newRow("worked example") << worked_example::Points() << worked_example::Results();
     QTest::newRow("C on g beyond B")
         << QStringList { "0", "0", "0", "1", "1", "1", "2", "2", "2" }
         << QStringList { "12", "-12", "3", "6", "3", "2", "0", "0" };
@@ -241,7 +237,7 @@ void TestWorksheet::refusedFieldEndsTheClick()
 
     // Once the next click has read A, g and the results are as if the
     // refused click had never been.
-    const QStringList worked = { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" };
+    const QStringList worked = worked_example::Points();
     TArbeitsblatt fresh;
     fresh.Start();
     QCOMPARE(Writes(Click(blatt, worked)).mid(6), Writes(Click(fresh, worked)).mid(6));
