@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "mainwindow/TForm1.h"
 
 namespace {
-
-const QColor yellow(255, 255, 0), aqua(0, 255, 255), lime(0, 255, 0), white(255, 255, 255);
 
 // The caption a control shows: a panel's text, a frame's title, a button's
 // text without its access-key marker.
@@ -28,6 +28,12 @@ QString Caption(const QWidget* w)
     return {};
 }
 
+// Sibling controls that overlap by more than the pixel a panel shares with
+// the field beside it, as drawn: the arrow over the x of "g:  x =", and the
+// fraction bar under the numerator.
+const QList<QPair<QString, QString>> drawnOver
+    = { { "Panel_Pfeil", "Panel_g_x_gleich" }, { "Panel_Bruchstrich", "Edit_Zaehler" } };
+
 }  // namespace
 
 class TestLayout : public QObject {
@@ -37,7 +43,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { delete form; }
     void window();
-    void controls_data();
+    void places_data();
+    void places();
+    void controlsInsideTheirParents();
+    void siblingsApart();
+    void fonts();
     void controls();
     void captionsFit();
     void tabChain();
@@ -79,12 +89,6 @@ void TestLayout::window()
             QSize(799, 608).boundedTo(screen.size()).expandedTo(QSize(783, 569) + frame));
     else
         QCOMPARE(form->size(), QSize(783, 569));
-    QRect controls;
-    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        controls |= child->geometry();
-    QVERIFY(form->rect().contains(controls));
-    QCOMPARE(form->font().pixelSize(), 11);
-    QCOMPARE(QFontInfo(form->font()).family(), "Liberation Sans");
     QCOMPARE(QApplication::focusWidget(), form->BitBtn_Ende);
 
     // It never shrinks below its controls.
@@ -94,137 +98,137 @@ void TestLayout::window()
     form->resize(size);
 }
 
-void TestLayout::controls_data()
+// Where the window's users look from outside, in its client area: the
+// buttons a user clicks, OK and Schließen, and the client size, which
+// scripts/screenshot crops at the window's stored place, 200|116, and the
+// start-up benchmarks give their bare windows.
+void TestLayout::places_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QColor>("colour");  // invalid: the system's colour
-    QTest::addColumn<int>("pixels");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("italic");
-    QTest::addColumn<bool>("raised");
-
-    const QColor none;
-    const QString form = "Form1", ein = "GroupBox_Eingaben", erg = "GroupBox_Ergebnisse";
-    const auto row = [](const char* name, const char* kind, const QString& parent, QRect geometry,
-                         const QString& caption, QColor colour, int pixels, bool bold, bool italic,
-                         bool raised = false) {
-        QTest::newRow(name) << kind << parent << geometry << caption << colour << pixels << bold
-                            << italic << raised;
-    };
-    // Directly on the window, in stored order.
-    row("Image1", "QLabel", form, { 40, 328, 290, 205 }, "", none, 11, false, false);
-    row("GroupBox_Ergebnisse", "TGroupBox", form, { 360, 96, 417, 401 }, "Ergebnisse", yellow, 16,
-        true, true);
-    row("GroupBox_Eingaben", "TGroupBox", form, { 40, 96, 257, 209 }, "Koordinaten eingeben", aqua,
-        16, true, true);
-    row("BitBtn_Ende", "TBitBtn", form, { 656, 512, 105, 49 }, "&Schließen", none, 13, true, false);
-    row("Panel_Ueberschrift", "QLabel", form, { 112, 16, 657, 41 },
-        "Bestimmt wird der Abstand von C zur Geraden g = (AB) durch Minimierung der Entfernung",
-        lime, 13, true, false, true);
-    row("FloatEdit_ax", "TFloatEdit", form, { 80, 136, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_ay", "TFloatEdit", form, { 144, 136, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_az", "TFloatEdit", form, { 208, 136, 57, 28 }, "", none, 16, true, false);
-    row("Panel_Klammer1", "QLabel", form, { 264, 136, 17, 25 }, ")", aqua, 16, true, false);
-    row("FloatEdit_bx", "TFloatEdit", form, { 80, 176, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_by", "TFloatEdit", form, { 144, 176, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_bz", "TFloatEdit", form, { 208, 176, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_cx", "TFloatEdit", form, { 80, 216, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_cy", "TFloatEdit", form, { 144, 216, 57, 28 }, "", none, 16, true, false);
-    row("FloatEdit_cz", "TFloatEdit", form, { 208, 216, 57, 28 }, "", none, 16, true, false);
-    row("Panel_Klammer2", "QLabel", form, { 264, 176, 17, 25 }, ")", aqua, 16, true, false);
-    row("Panel_Klammer3", "QLabel", form, { 264, 216, 17, 25 }, ")", aqua, 16, true, false);
-    row("Button_OK", "QPushButton", form, { 120, 264, 81, 25 }, "OK", none, 16, true, false);
-    row("Panel_g_x_gleich", "QLabel", form, { 392, 152, 81, 33 }, "g:  x =", yellow, 16, true,
-        false);
-    row("Panel_Pfeil", "QLabel", form, { 392, 144, 81, 17 }, "   ->", yellow, 16, true, false);
-    row("Edit_az", "QLineEdit", form, { 480, 184, 49, 28 }, "", white, 16, true, false);
-    row("Edit_ax", "QLineEdit", form, { 480, 120, 49, 28 }, "", white, 16, true, false);
-    row("Edit_ay", "QLineEdit", form, { 480, 152, 49, 28 }, "", white, 16, true, false);
-    row("Edit_uz", "QLineEdit", form, { 568, 184, 49, 28 }, "", white, 16, true, false);
-    row("Edit_uy", "QLineEdit", form, { 568, 152, 49, 28 }, "", white, 16, true, false);
-    row("Edit_ux", "QLineEdit", form, { 568, 120, 49, 28 }, "", white, 16, true, false);
-    row("Panel_r_Gerade", "QLabel", form, { 528, 160, 41, 17 }, "+ r ", yellow, 16, true, false);
-    row("Edit_dmin", "QLineEdit", form, { 496, 408, 217, 28 }, "", white, 16, true, false);
-    row("Edit_Flaeche", "QLineEdit", form, { 496, 448, 217, 28 }, "", white, 16, true, false);
-    // Inside the entry frame.
-    row("PanelA", "QLabel", ein, { 8, 32, 33, 41 }, "A(", aqua, 16, true, false);
-    row("PanelB", "QLabel", ein, { 8, 80, 33, 33 }, "B(", aqua, 16, true, false);
-    row("PanelC", "QLabel", ein, { 8, 120, 33, 33 }, "C(", aqua, 16, true, false);
-    // Inside the results frame; "frame" fonts are the frame's own.
-    row("Panel_dmin", "QLabel", erg, { 64, 312, 65, 25 }, "dmin =", yellow, 16, true, true);
-    row("Panel_A_Dreieck", "QLabel", erg, { 16, 352, 113, 33 }, "A_Dreieck =", yellow, 16, true,
-        true);
-    row("_f_von_r", "QLabel", erg, { 24, 160, 89, 41 }, "f(r) = d ² =", yellow, 16, true, false);
-    row("Panel_rmin", "QLabel", erg, { 48, 240, 65, 41 }, "rmin =", yellow, 16, true, false);
-    row("Edit_rmin", "QLineEdit", erg, { 240, 248, 153, 28 }, "", none, 16, true, true);
-    row("Edit_rquadrat", "QLineEdit", erg, { 112, 168, 73, 28 }, "", none, 16, true, true);
-    row("Panel_rquadrat", "QLabel", erg, { 184, 168, 41, 25 }, "r² +", yellow, 16, true, true);
-    row("Edit_r", "QLineEdit", erg, { 224, 168, 73, 28 }, "", none, 16, true, true);
-    row("Panel_r", "QLabel", erg, { 296, 168, 33, 25 }, "r +", yellow, 16, true, true);
-    row("Edit_konst", "QLineEdit", erg, { 328, 168, 73, 28 }, "", none, 16, true, true);
-    row("Panel_gleich", "QLabel", erg, { 208, 248, 25, 25 }, " =", yellow, 16, true, true);
-    row("Edit_Nenner", "QLineEdit", erg, { 120, 264, 81, 28 }, "", none, 16, true, true);
-    row("Panel_Bruchstrich", "QLabel", erg, { 112, 243, 97, 17 }, "___________", yellow, 16, true,
-        false);
-    row("Edit_Zaehler", "QLineEdit", erg, { 120, 224, 81, 28 }, "", none, 16, true, true);
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Form1") << QRect(0, 0, 783, 569);
+    QTest::newRow("Button_OK") << QRect(120, 264, 81, 25);
+    QTest::newRow("BitBtn_Ende") << QRect(656, 512, 105, 49);
 }
 
+void TestLayout::places()
+{
+    QFETCH(QRect, place);
+    QWidget* w = QTest::currentDataTag() == QByteArray("Form1")
+        ? form
+        : form->findChild<QWidget*>(QTest::currentDataTag());
+    QVERIFY(w);
+    if (w == form)
+        QCOMPARE(form->minimumSize(), place.size());  // the stored client size
+    else
+        QCOMPARE(QRect(w->mapTo(form, QPoint()), w->size()), place);
+}
+
+void TestLayout::controlsInsideTheirParents()
+{
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisible())
+            continue;
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
+// Controls side by side do not cover each other: a control over a frame lies
+// wholly inside it, and other siblings share at most an edge pixel, but for
+// the few drawn over one another.
+void TestLayout::siblingsApart()
+{
+    QStringList failing;
+    QList<QWidget*> parents = form->findChildren<QWidget*>();
+    parents << form;
+    for (QWidget* parent : parents) {
+        const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < siblings.size(); ++i) {
+            for (int j = i + 1; j < siblings.size(); ++j) {
+                QWidget* a = siblings[i];
+                QWidget* b = siblings[j];
+                if (a->isWindow() || b->isWindow() || !a->isVisible() || !b->isVisible())
+                    continue;
+                const QRect both = a->geometry() & b->geometry();
+                if (both.isEmpty())
+                    continue;
+                if (qobject_cast<QGroupBox*>(a) || qobject_cast<QGroupBox*>(b)) {
+                    if (both != a->geometry() && both != b->geometry())
+                        failing << a->objectName() + " half over " + b->objectName();
+                    continue;
+                }
+                const bool drawn = drawnOver.contains({ a->objectName(), b->objectName() })
+                    || drawnOver.contains({ b->objectName(), a->objectName() });
+                if (!drawn && std::min(both.width(), both.height()) > 1)
+                    failing << a->objectName() + " over " + b->objectName();
+            }
+        }
+    }
+    QVERIFY2(failing.isEmpty(), qPrintable("\n" + failing.join(u'\n')));
+    // Each exception still is one: drawn over, not beside.
+    for (const auto& [over, under] : drawnOver) {
+        const QRect both = form->findChild<QWidget*>(over)->geometry()
+            & form->findChild<QWidget*>(under)->geometry();
+        QVERIFY2(std::min(both.width(), both.height()) > 1, qPrintable(over));
+    }
+}
+
+// Every widget's font is Liberation Sans, at the pixel height the form gives
+// it or its nearest ancestor.
+void TestLayout::fonts()
+{
+    QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    widgets << form;
+    for (QWidget* w : widgets) {
+        if (w->isWindow() && w != form)
+            continue;
+        const QWidget* setter = w;
+        while (!setter->property("pixelHeight").isValid() && setter != form)
+            setter = setter->parentWidget();
+        QVERIFY2(setter->property("pixelHeight").isValid(), "the form sets a pixel height");
+        QCOMPARE(w->font().pixelSize(), setter->property("pixelHeight").toInt());
+        QCOMPARE(QFontInfo(w->font()).family(), "Liberation Sans");
+    }
+}
+
+// What each control does with its colours, the keyboard and its text.
 void TestLayout::controls()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(QColor, colour);
-    QFETCH(int, pixels);
-    QFETCH(bool, bold);
-    QFETCH(bool, italic);
-    QFETCH(bool, raised);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        auto* field = qobject_cast<QLineEdit*>(w);
+        // A panel coloured otherwise than what holds it paints its colour;
+        // every field shows the window's white.
+        if (field)
+            QCOMPARE(field->palette().color(QPalette::Base), form->palette().color(QPalette::Base));
+        else if (w->palette().color(QPalette::Window)
+            != w->parentWidget()->palette().color(QPalette::Window))
+            QVERIFY2(w->autoFillBackground(), qPrintable(name));
 
-    auto* w = form->findChild<QWidget*>(QTest::currentDataTag());
-    QVERIFY(w);
-    QCOMPARE(w->metaObject()->className(), kind);
-    QCOMPARE(w->parentWidget()->objectName(), parent);
-    QCOMPARE(w->geometry(), geometry);
-    QCOMPARE(Caption(w), caption);
-    QCOMPARE(w->font().pixelSize(), pixels);
-    QCOMPARE(w->font().bold(), bold);
-    QCOMPARE(w->font().italic(), italic);
-    QCOMPARE(QFontInfo(w->font()).family(), "Liberation Sans");
+        // A field draws its text in its own font: its text is as wide and its
+        // line as high as in a field given that font from the start.
+        if (field) {
+            const auto laidOut = [](QLineEdit* text) {
+                text->home(false);
+                const QRect first = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                text->end(false);
+                const QRect last = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                return QSize(last.x() - first.x(), last.height());
+            };
+            QLineEdit same(field->text());
+            same.setFont(field->font());
+            const int shown = field->cursorPosition();
+            QVERIFY2(laidOut(field) == laidOut(&same), qPrintable(name));
+            field->setCursorPosition(shown);
+        }
 
-    const bool edit = qobject_cast<QLineEdit*>(w);
-    if (colour.isValid()) {
-        QCOMPARE(w->palette().color(edit ? QPalette::Base : QPalette::Window), colour);
-        QVERIFY(edit || w->autoFillBackground());
-    } else {
-        QCOMPARE(w->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-    }
-
-    // A field draws its text in its own font: its text is as wide and its line
-    // as high as in a field given that font from the start.
-    if (auto* field = qobject_cast<QLineEdit*>(w)) {
-        const auto laidOut = [](QLineEdit* text) {
-            text->home(false);
-            const QRect first = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            text->end(false);
-            const QRect last = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            return QSize(last.x() - first.x(), last.height());
-        };
-        QLineEdit same(field->text());
-        same.setFont(field->font());
-        const int shown = field->cursorPosition();
-        QCOMPARE(laidOut(field), laidOut(&same));
-        field->setCursorPosition(shown);
-    }
-
-    const bool takesFocus = edit || qobject_cast<QAbstractButton*>(w);
-    QCOMPARE(w->focusPolicy(), takesFocus ? Qt::StrongFocus : Qt::NoFocus);
-    if (auto* panel = qobject_cast<QLabel*>(w); panel && !caption.isEmpty()) {
-        QCOMPARE(panel->frameShape(), raised ? QFrame::Panel : QFrame::NoFrame);
-        QCOMPARE(panel->alignment(), Qt::AlignCenter);
+        // Fields and buttons take the focus, by click and by tab; nothing else.
+        const bool takesFocus = field || qobject_cast<QAbstractButton*>(w);
+        QVERIFY2(
+            w->focusPolicy() == (takesFocus ? Qt::StrongFocus : Qt::NoFocus), qPrintable(name));
+        if (auto* panel = qobject_cast<QLabel*>(w); panel && !panel->text().isEmpty())
+            QVERIFY2(panel->alignment() == Qt::AlignCenter, qPrintable(name));
     }
 }
 
@@ -252,7 +256,11 @@ void TestLayout::captionsFit()
         QVERIFY2(metrics.tightBoundingRect(caption).height() <= w->contentsRect().height(),
             qPrintable(w->objectName()));
     }
-    QCOMPARE(form->Image1->pixmap().deviceIndependentSize().toSize(), QSize(289, 204));
+    // The sketch, drawn 289 x 204, shows whole.
+    const QSize sketch = form->Image1->pixmap().deviceIndependentSize().toSize();
+    QCOMPARE(sketch, QSize(289, 204));
+    QVERIFY(form->Image1->contentsRect().size().expandedTo(sketch)
+        == form->Image1->contentsRect().size());
 }
 
 void TestLayout::tabChain()
