@@ -8,7 +8,9 @@
 # What building the desktop program needs, and starting it, and no more:
 # g++, cmake, ninja-build: the compiler and the build;
 # qt6-base-dev, qt6-base-dev-tools, libgl-dev: Qt Widgets with moc, uic and
-# rcc, and the OpenGL headers its own headers include;
+# rcc, and the OpenGL headers its own headers include; qt6-base-dev brings
+# Qt Print Support (libqt6printsupport6) too, for printing the solution and
+# saving it as PDF;
 # libboost1.81-dev: the extended format in software (src/fpu/CMakeLists.txt
 # says why not Debian's default 1.74);
 # qt6-translations-l10n: Qt's own German texts (the fields' context menu);

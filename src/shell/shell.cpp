@@ -48,8 +48,6 @@ void InitRunTime()
         numtext::SeparatorFor(QLocale::system().decimalPoint().toStdString()));
 }
 
-namespace {
-
 // The program speaks German whatever the regional settings, and so shall Qt's
 // own texts: the fields' context menu, the boxes' standard buttons, the names
 // of actions that a screen reader reads out. Owned by the application, the
@@ -71,6 +69,8 @@ void SpeakGerman()
         delete translator;
     }
 }
+
+namespace {
 
 // The window needs none of Qt's texts to show itself, so they come in only
 // once something shows them: the first context menu (this filter sees its

@@ -36,6 +36,10 @@ void InitRunTime();
 // application is constructed.
 void InitApplication(QApplication& app);
 
+// Makes Qt's own texts German now, for a window that shows Qt's own dialogs
+// (printing, saving a file), which no context menu may have come before.
+void SpeakGerman();
+
 // The program from its start to its end: InitRunTime, the application,
 // InitApplication, then the window that makeWindow creates, shown, until the
 // last window is closed. Returns the exit code of the event loop. The window

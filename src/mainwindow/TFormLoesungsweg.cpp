@@ -1,0 +1,435 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "mainwindow/TFormLoesungsweg.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QVBoxLayout>
+
+#include "mainwindow/pdfangaben.h"
+#include "shell/picture.h"
+#include "shell/shell.h"
+
+namespace {
+
+// The page's facts, from CMake: the program's name and what it does.
+const QString kProgramm = QStringLiteral(ABSTAND_NAME_DE);
+const QString kThema = QStringLiteral(ABSTAND_SUMMARY_DE);
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The sketch on the printed page: the picture drawn at twice its size, set
+// at the size the window shows it, so that print is sharper than the screen.
+const QString kSkizze = QStringLiteral("abstand:skizze");
+
+// A cell's text set without its spaces at either end hanging out of the
+// cell: Qt lays out a line's trailing spaces beyond its width, so that the
+// space in "rmin = " would vanish before the fraction's cell.
+QString InDerZelle(QString text)
+{
+    for (qsizetype i = 0; i < text.size() && text[i] == u' '; ++i)
+        text[i] = QChar::Nbsp;
+    for (qsizetype i = text.size() - 1; i >= 0 && text[i] == u' '; --i)
+        text[i] = QChar::Nbsp;
+    return text;
+}
+
+// A root: its sign, then the radicand under the bar that the sign begins.
+void SchreibeWurzel(QTextCursor& cursor, const QString& radikand, QTextCharFormat format)
+{
+    cursor.insertText(QStringLiteral("√"), format);
+    format.setFontOverline(true);
+    cursor.insertText(radikand, format);
+}
+
+// Begins a paragraph: in the block the cursor is in while that is empty, as
+// the document's first block and the one after a table are, else in a new
+// one, so that no empty line stands between paragraphs.
+void NeuerAbsatz(QTextCursor& cursor, const QTextBlockFormat& absatz, const QTextCharFormat& format)
+{
+    if (cursor.block().length() == 1) {
+        cursor.setBlockFormat(absatz);
+        cursor.setBlockCharFormat(format);
+        cursor.setCharFormat(format);
+    } else {
+        cursor.insertBlock(absatz, format);
+    }
+}
+
+// Text and roots in the run of a paragraph.
+void SchreibeTeil(QTextCursor& cursor, const worksheet::TTeil& teil, const QTextCharFormat& format)
+{
+    if (teil.art == worksheet::TTeil::TArt::Wurzel)
+        SchreibeWurzel(cursor, Q(teil.text), format);
+    else
+        cursor.insertText(Q(teil.text), format);
+}
+
+// A line with a fraction is a table of two rows without borders: a fraction
+// takes a column, its numerator above its denominator, the rule the
+// numerator cell's lower border; every other piece spans both rows, centred
+// on the rule. A line without one is a paragraph.
+void SchreibeZeile(QTextCursor& cursor, const worksheet::TZeile& zeile,
+    const QTextBlockFormat& absatz, const QTextCharFormat& format)
+{
+    const auto bruch
+        = [](const worksheet::TTeil& teil) { return teil.art == worksheet::TTeil::TArt::Bruch; };
+    if (std::none_of(zeile.begin(), zeile.end(), bruch)) {
+        NeuerAbsatz(cursor, absatz, format);
+        for (const worksheet::TTeil& teil : zeile)
+            SchreibeTeil(cursor, teil, format);
+        return;
+    }
+    QTextTableFormat tabelle;
+    tabelle.setBorder(0);
+    tabelle.setBorderCollapse(true);
+    tabelle.setCellSpacing(0);
+    tabelle.setCellPadding(0);
+    tabelle.setAlignment(Qt::AlignLeft);
+    tabelle.setTopMargin(absatz.topMargin());
+    tabelle.setBottomMargin(absatz.bottomMargin());
+    QTextTable* const table = cursor.insertTable(2, int(zeile.size()), tabelle);
+    QTextBlockFormat mitte;
+    mitte.setAlignment(Qt::AlignHCenter);
+    for (int i = 0; i < int(zeile.size()); ++i) {
+        const worksheet::TTeil& teil = zeile[std::size_t(i)];
+        if (bruch(teil)) {
+            QTextTableCellFormat oben;
+            oben.setBottomBorder(1);
+            oben.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            oben.setBottomBorderBrush(format.foreground().style() == Qt::NoBrush
+                    ? QBrush(Qt::black)
+                    : format.foreground());
+            oben.setLeftPadding(2);
+            oben.setRightPadding(2);
+            QTextTableCellFormat unten;
+            unten.setLeftPadding(2);
+            unten.setRightPadding(2);
+            table->cellAt(0, i).setFormat(oben);
+            table->cellAt(1, i).setFormat(unten);
+            QTextCursor zaehler = table->cellAt(0, i).firstCursorPosition();
+            zaehler.setBlockFormat(mitte);
+            zaehler.insertText(Q(teil.text), format);
+            QTextCursor nenner = table->cellAt(1, i).firstCursorPosition();
+            nenner.setBlockFormat(mitte);
+            nenner.insertText(Q(teil.nenner), format);
+        } else {
+            table->mergeCells(0, i, 2, 1);
+            QTextTableCellFormat zelle;
+            zelle.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            table->cellAt(0, i).setFormat(zelle);
+            QTextCursor text = table->cellAt(0, i).firstCursorPosition();
+            if (teil.art == worksheet::TTeil::TArt::Wurzel)
+                SchreibeWurzel(text, InDerZelle(Q(teil.text)), format);
+            else
+                text.insertText(InDerZelle(Q(teil.text)), format);
+        }
+    }
+    cursor.setPosition(table->lastPosition() + 1);
+}
+
+// A heading of the given level, its font that much larger and bold.
+void SchreibeUeberschrift(QTextCursor& cursor, const QString& text, int ebene, qreal groesse)
+{
+    QTextBlockFormat absatz;
+    absatz.setHeadingLevel(ebene);
+    absatz.setTopMargin(ebene == 1 ? 0 : 10);
+    absatz.setBottomMargin(4);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setFontPointSize(groesse * (ebene == 1 ? 1.4 : 1.15));
+    NeuerAbsatz(cursor, absatz, format);
+    cursor.insertText(text, format);
+}
+
+// The solution's steps, each under its title, each line a paragraph of its
+// own.
+void SchreibeSchritte(QTextCursor& cursor, const worksheet::TLoesungsweg& weg, qreal groesse)
+{
+    QTextBlockFormat absatz;
+    absatz.setBottomMargin(3);
+    for (const worksheet::TSchritt& schritt : weg.schritte) {
+        SchreibeUeberschrift(cursor, Q(schritt.titel), 2, groesse);
+        for (const worksheet::TZeile& zeile : schritt.zeilen)
+            SchreibeZeile(cursor, zeile, absatz, QTextCharFormat());
+    }
+}
+
+// The result fields as a table of two columns: each field's name, its text.
+void SchreibeErgebnisse(QTextCursor& cursor, const QList<const QLineEdit*>& felder)
+{
+    QTextTableFormat tabelle;
+    tabelle.setBorder(1);
+    tabelle.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tabelle.setBorderCollapse(true);
+    tabelle.setBorderBrush(Qt::gray);
+    tabelle.setCellSpacing(0);
+    tabelle.setCellPadding(3);
+    tabelle.setTopMargin(8);
+    tabelle.setBottomMargin(8);
+    tabelle.setHeaderRowCount(1);
+    QTextTable* const table = cursor.insertTable(int(felder.size()) + 1, 2, tabelle);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Ergebnis"), fett);
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Wert"), fett);
+    for (int i = 0; i < int(felder.size()); ++i) {
+        table->cellAt(i + 1, 0).firstCursorPosition().insertText(felder[i]->accessibleName());
+        table->cellAt(i + 1, 1).firstCursorPosition().insertText(felder[i]->text());
+    }
+    cursor.setPosition(table->lastPosition() + 1);
+}
+
+// The XMP metadata of the PDF, Qt's documented way to name the author, the
+// subject and the language (Qt 6.4 writes only the title and the creator
+// into the document information dictionary).
+QByteArray XmpMetadaten(const QString& titel, const QString& autor, const QString& thema)
+{
+    const auto x = [](const QString& text) { return text.toHtmlEscaped(); };
+    return QStringLiteral(
+        "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        " xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+        "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+        "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt>"
+        "</dc:description>\n"
+        "<dc:language><rdf:Bag><rdf:li>de</rdf:li></rdf:Bag></dc:language>\n"
+        "<xmp:CreatorTool>%2</xmp:CreatorTool>\n"
+        "<pdf:Producer>Qt %4</pdf:Producer>\n"
+        "</rdf:Description>\n"
+        "</rdf:RDF>\n"
+        "</x:xmpmeta>\n"
+        "<?xpacket end=\"w\"?>")
+        .arg(x(titel), x(autor), x(thema), QLatin1String(qVersion()))
+        .toUtf8();
+}
+
+}  // namespace
+
+TFormLoesungsweg::TFormLoesungsweg(
+    TQuelle quelle, QList<const QLineEdit*> ergebnisfelder, QWidget* parent)
+    : QDialog(parent)
+    , FQuelle(std::move(quelle))
+    , FErgebnisfelder(std::move(ergebnisfelder))
+{
+    // The print and file dialogs are Qt's own: they speak German too.
+    shell::SpeakGerman();
+    setWindowTitle(QStringLiteral("Lösungsweg"));
+    setAccessibleName(QStringLiteral("Lösungsweg"));
+    setModal(false);
+    resize(560, 640);
+
+    FAnzeige = new QTextBrowser(this);
+    FAnzeige->setObjectName(QStringLiteral("TextBrowser_Loesungsweg"));
+    FAnzeige->setAccessibleName(QStringLiteral("Der Lösungsweg"));
+    FAnzeige->setAccessibleDescription(QStringLiteral(
+        "Der ganze Rechenweg der letzten Rechnung, Schritt für Schritt, mit den exakten Werten"));
+    // Read with the keyboard too, a caret moving through the text; Tab
+    // goes on to the buttons.
+    FAnzeige->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    FAnzeige->setTabChangesFocus(true);
+    FAnzeige->setOpenLinks(false);
+
+    struct TKnopf {
+        const char* name;
+        QString text, zugaenglich, beschreibung;
+        void (TFormLoesungsweg::*handler)();
+    };
+    const TKnopf knoepfe[] = {
+        { "Button_Drucken", QStringLiteral("&Drucken…"), QStringLiteral("Drucken"),
+            QStringLiteral("Druckt den Lösungsweg mit der Skizze und den Ergebnissen"),
+            &TFormLoesungsweg::Drucken },
+        { "Button_Vorschau", QStringLiteral("&Vorschau…"), QStringLiteral("Druckvorschau"),
+            QStringLiteral("Zeigt die Druckseiten vor dem Drucken"), &TFormLoesungsweg::Vorschau },
+        { "Button_Pdf", QStringLiteral("Als &PDF speichern…"), QStringLiteral("Als PDF speichern"),
+            QStringLiteral("Speichert die Druckseiten als PDF-Datei im Format A4"),
+            &TFormLoesungsweg::AlsPdfSpeichern },
+        { "Button_Kopieren", QStringLiteral("&Kopieren"), QStringLiteral("Kopieren"),
+            QStringLiteral("Legt den Lösungsweg als reinen Text in die Zwischenablage"),
+            &TFormLoesungsweg::Kopieren },
+        { "Button_Schliessen", QStringLiteral("&Schließen"), QStringLiteral("Schließen"),
+            QStringLiteral("Schließt dieses Fenster"), &TFormLoesungsweg::Schliessen },
+    };
+    auto* reihe = new QHBoxLayout;
+    for (const TKnopf& knopf : knoepfe) {
+        auto* button = new QPushButton(knopf.text, this);
+        button->setObjectName(QLatin1String(knopf.name));
+        button->setAccessibleName(knopf.zugaenglich);
+        button->setAccessibleDescription(knopf.beschreibung);
+        // Enter in the text does not print: no button is the default.
+        button->setAutoDefault(false);
+        const auto handler = knopf.handler;
+        connect(button, &QPushButton::clicked, this,
+            [this, handler] { shell::Guarded([this, handler] { (this->*handler)(); }); });
+        if (knopf.handler == &TFormLoesungsweg::Schliessen)
+            reihe->addStretch();
+        reihe->addWidget(button);
+    }
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(FAnzeige);
+    spalte->addLayout(reihe);
+    // The reading order is the tab order: the text, then the buttons left
+    // to right, as they were added.
+    FAnzeige->setFocus();
+}
+
+TFormLoesungsweg::~TFormLoesungsweg() = default;
+
+void TFormLoesungsweg::Aktualisiere()
+{
+    FWeg = FQuelle();
+    QScrollBar* const leiste = FAnzeige->verticalScrollBar();
+    const int stelle = leiste->value();
+    QTextDocument* const dokument = FAnzeige->document();
+    dokument->clear();
+    QTextCursor cursor(dokument);
+    // The text's own size, in points even where its font gives pixels.
+    const qreal groesse = QFontInfo(FAnzeige->font()).pointSizeF();
+    SchreibeUeberschrift(cursor, Q(FWeg.titel), 1, groesse);
+    SchreibeSchritte(cursor, FWeg, groesse);
+    // The caret at the start, for reading from the keyboard; the place read
+    // so far stays in sight, as far as the text still reaches.
+    FAnzeige->moveCursor(QTextCursor::Start);
+    leiste->setValue(std::min(stelle, leiste->maximum()));
+}
+
+QString TFormLoesungsweg::Text() const
+{
+    return Q(worksheet::AlsText(FWeg));
+}
+
+QString TFormLoesungsweg::Titel() const
+{
+    return QStringLiteral("Lösungsweg: ") + Q(FWeg.titel);
+}
+
+std::unique_ptr<QTextDocument> TFormLoesungsweg::Druckseite() const
+{
+    auto dokument = std::make_unique<QTextDocument>();
+    // The window's font, at a size for paper.
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPointSizeF(10.5);
+    dokument->setDefaultFont(schrift);
+    dokument->setMetaInformation(QTextDocument::DocumentTitle, Titel());
+    const QPixmap skizze = shell::Picture(QStringLiteral(":/images/skizze@2x.png"));
+    dokument->addResource(QTextDocument::ImageResource, QUrl(kSkizze), skizze.toImage());
+
+    QTextCursor cursor(dokument.get());
+    SchreibeUeberschrift(cursor, Titel(), 1, schrift.pointSizeF());
+    QTextBlockFormat mitte;
+    mitte.setAlignment(Qt::AlignHCenter);
+    mitte.setTopMargin(6);
+    cursor.insertBlock(mitte);
+    QTextImageFormat bild;
+    bild.setName(kSkizze);
+    bild.setWidth(skizze.deviceIndependentSize().width());
+    bild.setHeight(skizze.deviceIndependentSize().height());
+    cursor.insertImage(bild);
+    SchreibeErgebnisse(cursor, FErgebnisfelder);
+    SchreibeSchritte(cursor, FWeg, schrift.pointSizeF());
+    return dokument;
+}
+
+QByteArray TFormLoesungsweg::Pdf() const
+{
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&puffer);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setResolution(600);
+        pdf.setTitle(Titel());
+        pdf.setCreator(kProgramm);
+        pdf.setDocumentXmpMetadata(XmpMetadaten(Titel(), kProgramm, kThema));
+        // QTextDocument::print sets its own margins of two centimetres.
+        Druckseite()->print(&pdf);
+    }
+    return mainwindow::MitAutorUndThema(puffer.data(), kProgramm, kThema);
+}
+
+bool TFormLoesungsweg::SpeichereAlsPdf(const QString& datei)
+{
+    QSaveFile ziel(datei);
+    if (ziel.open(QIODevice::WriteOnly) && ziel.write(Pdf()) >= 0 && ziel.commit())
+        return true;
+    shell::ShowFailure(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                           .arg(datei, ziel.errorString()));
+    return false;
+}
+
+void TFormLoesungsweg::Drucken()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setDocName(Titel());
+    drucker.setCreator(kProgramm);
+    QPrintDialog dialog(&drucker, this);
+    dialog.setWindowTitle(QStringLiteral("Lösungsweg drucken"));
+    if (dialog.exec() == QDialog::Accepted)
+        Druckseite()->print(&drucker);
+}
+
+void TFormLoesungsweg::Vorschau()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setDocName(Titel());
+    drucker.setCreator(kProgramm);
+    const std::unique_ptr<QTextDocument> seite = Druckseite();
+    QPrintPreviewDialog vorschau(&drucker, this);
+    vorschau.setWindowTitle(QStringLiteral("Druckvorschau: Lösungsweg"));
+    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this,
+        [&seite](QPrinter* auf) { seite->print(auf); });
+    vorschau.exec();
+}
+
+void TFormLoesungsweg::AlsPdfSpeichern()
+{
+    QFileDialog dialog(this, QStringLiteral("Lösungsweg als PDF speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("Lösungsweg.pdf"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SpeichereAlsPdf(dialog.selectedFiles().constFirst());
+}
+
+void TFormLoesungsweg::Schliessen()
+{
+    close();
+}
+
+void TFormLoesungsweg::Kopieren()
+{
+    QGuiApplication::clipboard()->setText(Text());
+}

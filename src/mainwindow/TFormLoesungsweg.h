@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QList>
+
+#include "worksheet/loesungsweg.h"
+
+class QLineEdit;
+class QTextBrowser;
+class QTextDocument;
+
+// Der Lösungsweg: the worksheet's whole solution as text, in a window of its
+// own beside the worksheet, to read, print, save as PDF or copy. The printed
+// page also shows the sketch and the result fields, each under its accessible
+// name, with the texts they hold when it is printed.
+class TFormLoesungsweg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Where the solution comes from: the worksheet's last start or click.
+    using TQuelle = std::function<worksheet::TLoesungsweg()>;
+
+    TFormLoesungsweg(TQuelle quelle, QList<const QLineEdit*> ergebnisfelder, QWidget* parent);
+    ~TFormLoesungsweg() override;
+
+    // Reads the solution anew and shows it.
+    void Aktualisiere();
+
+    // The solution as "Kopieren" puts it on the clipboard: plain text.
+    QString Text() const;
+    // The title of the printed page and of the PDF: "Lösungsweg: " and the
+    // solution's title.
+    QString Titel() const;
+
+    // Writes the printed page as a PDF on A4 into the file; a file that
+    // cannot be written is reported in a message box, and false returned.
+    bool SpeichereAlsPdf(const QString& datei);
+
+private:
+    void Drucken();
+    void Vorschau();
+    void AlsPdfSpeichern();
+    void Kopieren();
+    void Schliessen();
+    // The printed page: title, sketch, the result fields, then the solution.
+    std::unique_ptr<QTextDocument> Druckseite() const;
+    // The printed page as a PDF on A4, with its title, author and subject.
+    QByteArray Pdf() const;
+
+    TQuelle FQuelle;
+    QList<const QLineEdit*> FErgebnisfelder;
+    worksheet::TLoesungsweg FWeg;
+    QTextBrowser* FAnzeige = nullptr;
+};
