@@ -14,14 +14,9 @@
 
 namespace exact {
 
-namespace {
-
-// The number of decimal digits of |n|, without writing a long number out:
-// from the logarithm of its leading 64 bits, unless that lies too near a
-// whole number to be sure of; then by comparing with a power of ten.
-std::size_t Ziffern(cpp_int n)
+std::size_t Ziffern(const cpp_int& value)
 {
-    n = abs(n);
+    const cpp_int n = abs(value);
     if (n < 10)
         return 1;
     const long shift = std::max(long(msb(n)) - 63, 0L);
@@ -36,6 +31,8 @@ std::size_t Ziffern(cpp_int n)
         ++digits;
     return digits;
 }
+
+namespace {
 
 // The characters of a UTF-8 text.
 std::size_t Zeichen(std::string_view text)
@@ -53,86 +50,121 @@ constexpr std::string_view kExakt = "exakt: ";
 constexpr std::string_view kMal = " · ";
 constexpr std::string_view kWurzel = "√";
 
-// A part of a line: its text, or what the line says of it when it is too
-// long to be written out.
-struct TTeil {
-    std::size_t laenge = 0;  // characters of the text written out
-    std::string text;  // written out when it is short, else empty
+// A number of a line: written out, and what the line says of it when it is
+// too long to be written out.
+struct TZahl {
+    std::size_t laenge = 0;  // characters of the number written out
+    TZeilenteil teil;  // written out, its text empty when the number is too long for any line
     std::string beschreibung;
 };
 
-// A part that may be written out has at most this many characters.
+// A number that may be written out has at most this many characters.
 constexpr std::size_t kKurz = 20;
 
-TTeil Bruchteil(const cpp_rational& value)
+TZahl Bruchzahl(const cpp_rational& value)
 {
     const cpp_int& zaehler = numerator(value);
     const cpp_int& nenner = denominator(value);
     const bool negativ = zaehler < 0;
     const std::size_t zz = Ziffern(zaehler), nz = Ziffern(nenner);
-    TTeil teil;
-    teil.laenge = (negativ ? 1 : 0) + zz + (nenner == 1 ? 0 : 1 + nz);
-    if (teil.laenge <= kZeilenlaenge) {
-        teil.text = zaehler.str();
+    TZahl zahl;
+    zahl.laenge = (negativ ? 1 : 0) + zz + (nenner == 1 ? 0 : 1 + nz);
+    if (zahl.laenge <= kZeilenlaenge) {
+        zahl.teil.text = zaehler.str();
         if (nenner != 1)
-            teil.text += "/" + nenner.str();
+            zahl.teil.nenner = nenner.str();
     }
     if (nenner == 1)
-        teil.beschreibung = std::string(negativ ? "negative ganze Zahl mit " : "ganze Zahl mit ")
+        zahl.beschreibung = std::string(negativ ? "negative ganze Zahl mit " : "ganze Zahl mit ")
             + ZiffernText(zz);
     else
-        teil.beschreibung = std::string(negativ ? "negativer Bruch mit " : "Bruch mit ")
+        zahl.beschreibung = std::string(negativ ? "negativer Bruch mit " : "Bruch mit ")
             + ZiffernText(zz) + " im Zähler und " + std::to_string(nz) + " im Nenner";
-    return teil;
+    return zahl;
 }
 
-TTeil Wurzelteil(const cpp_int& radikand)
+TZahl Wurzelzahl(const cpp_int& radikand)
 {
     const std::size_t ziffern = Ziffern(radikand);
-    TTeil teil;
-    teil.laenge = 1 + ziffern;
-    if (teil.laenge <= kZeilenlaenge)
-        teil.text = std::string(kWurzel) + radikand.str();
-    teil.beschreibung = std::string(kWurzel) + "(Zahl mit " + ZiffernText(ziffern) + ")";
-    return teil;
+    TZahl zahl;
+    zahl.teil.art = TZeilenteil::TArt::Wurzel;
+    zahl.laenge = 1 + ziffern;
+    if (zahl.laenge <= kZeilenlaenge)
+        zahl.teil.text = radikand.str();
+    zahl.beschreibung = std::string(kWurzel) + "(Zahl mit " + ZiffernText(ziffern) + ")";
+    return zahl;
 }
 
-// The parts joined by " · ", each written out if the whole line fits, else
-// each short one written out, and each one no longer than what would describe
-// it, and the others described.
-std::string Zeile(const std::vector<TTeil>& teile)
+// Each number written out if the whole line fits, else each short one
+// written out, and each one no longer than what would describe it, and the
+// others described.
+std::vector<TZeilenteil> Teile(const std::vector<TZahl>& zahlen)
 {
     std::size_t laenge = Zeichen(kExakt);
-    for (const TTeil& teil : teile)
-        laenge += teil.laenge;
-    laenge += (teile.size() - 1) * Zeichen(kMal);
+    for (const TZahl& zahl : zahlen)
+        laenge += zahl.laenge;
+    laenge += (zahlen.size() - 1) * Zeichen(kMal);
     const bool passt = laenge <= kZeilenlaenge;
 
+    std::vector<TZeilenteil> teile;
+    for (const TZahl& zahl : zahlen) {
+        const bool kurz = zahl.laenge <= std::max(kKurz, Zeichen(zahl.beschreibung));
+        if (passt || (kurz && !zahl.teil.text.empty()))
+            teile.push_back(zahl.teil);
+        else
+            teile.push_back({ TZeilenteil::TArt::Beschreibung, zahl.beschreibung, {} });
+    }
+    return teile;
+}
+
+std::string Zeile(const std::vector<TZeilenteil>& teile)
+{
     std::string zeile(kExakt);
     for (std::size_t i = 0; i < teile.size(); ++i) {
         if (i > 0)
             zeile += kMal;
-        const TTeil& teil = teile[i];
-        const bool kurz = teil.laenge <= std::max(kKurz, Zeichen(teil.beschreibung));
-        zeile += passt || (kurz && !teil.text.empty()) ? teil.text : teil.beschreibung;
+        zeile += Text(teile[i]);
     }
     return zeile;
 }
 
 }  // namespace
 
+std::string Text(const TZeilenteil& teil)
+{
+    switch (teil.art) {
+    case TZeilenteil::TArt::Bruch:
+        return teil.nenner.empty() ? teil.text : teil.text + "/" + teil.nenner;
+    case TZeilenteil::TArt::Wurzel:
+        return std::string(kWurzel) + teil.text;
+    case TZeilenteil::TArt::Beschreibung:
+        break;
+    }
+    return teil.text;
+}
+
+std::vector<TZeilenteil> Teile(const cpp_rational& value)
+{
+    return Teile(std::vector { Bruchzahl(value) });
+}
+
+std::vector<TZeilenteil> Teile(const TWurzel& value)
+{
+    if (value.faktor == 0 || value.radikand == 1)
+        return Teile(value.faktor);
+    if (value.faktor == 1)
+        return Teile(std::vector { Wurzelzahl(value.radikand) });
+    return Teile(std::vector { Bruchzahl(value.faktor), Wurzelzahl(value.radikand) });
+}
+
 std::string Zeile(const cpp_rational& value)
 {
-    return Zeile(std::vector { Bruchteil(value) });
+    return Zeile(Teile(value));
 }
 
 std::string Zeile(const TWurzel& value)
 {
-    if (value.faktor == 0 || value.radikand == 1)
-        return Zeile(value.faktor);
-    if (value.faktor == 1)
-        return Zeile(std::vector { Wurzelteil(value.radikand) });
-    return Zeile(std::vector { Bruchteil(value.faktor), Wurzelteil(value.radikand) });
+    return Zeile(Teile(value));
 }
 
 std::array<std::string, 8> Zeilen(const TErgebnisse& e)

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "fpu/cpp_int.h"
 
 namespace exact {
 
+using boost::multiprecision::cpp_int;
 using boost::multiprecision::cpp_rational;
 
 struct TWurzel;  // exact/exact.h
@@ -32,5 +34,25 @@ std::string Zeile(const TWurzel& value);
 // r, rquadrat, Zaehler, Nenner, rmin, dmin, Flaeche); empty
 // for the fields that have no value.
 std::array<std::string, 8> Zeilen(const TErgebnisse& ergebnisse);
+
+// A part of a value's line as Zeile writes it: a fraction (a whole number
+// when nenner is empty) or a square root, written out; or what the line
+// says of the number instead, where it would be too long.
+struct TZeilenteil {
+    enum class TArt { Bruch, Wurzel, Beschreibung };
+    TArt art = TArt::Bruch;
+    std::string text;  // Bruch: the numerator; Wurzel: the radicand; else the description
+    std::string nenner;  // Bruch: the denominator, empty for a whole number
+};
+
+// The parts of Zeile(value) after "exakt: ", which joins them by " · ".
+std::vector<TZeilenteil> Teile(const cpp_rational& value);
+std::vector<TZeilenteil> Teile(const TWurzel& value);
+
+// A part in its plain form: "-3/4", "√642", or the description.
+std::string Text(const TZeilenteil& teil);
+
+// The number of decimal digits of |n|, without writing a long number out.
+std::size_t Ziffern(const cpp_int& n);
 
 }  // namespace exact

@@ -30,29 +30,50 @@ std::size_t Index(TErgebnisfeld feld)
 }  // namespace
 
 // One start or click: every write goes into the answer, and each result is
-// judged against its exact value as the computation stores it.
+// judged against its exact value as the computation stores it. The
+// worksheet's record of the run follows it, for the solution.
 class TArbeitsblatt::TLauf final : private calc::TErgebnisanzeige, private calc::TRichter {
 public:
     explicit TLauf(TArbeitsblatt& blatt)
         : FBlatt(blatt)
+        , FProtokoll(blatt.FProtokoll)
     {
+        // g's fields keep their texts until a read writes them again.
+        std::array<std::string, 6> gerade = std::move(FProtokoll.gerade);
+        FProtokoll = {};
+        FProtokoll.gerade = std::move(gerade);
+        FProtokoll.gelaufen = true;
     }
 
     void Show(const char* feld, double value)
     {
-        FAntwort.schreiben.push_back({ feld, numtext::FormatNumber(value), {} });
+        const std::string text = numtext::FormatNumber(value);
+        FAntwort.schreiben.push_back({ feld, text, {} });
+        const auto notieren = [&](const auto& felder, auto& texte) {
+            const auto it = std::find_if(felder.begin(), felder.end(),
+                [feld](const char* name) { return std::string_view(name) == feld; });
+            if (it != felder.end())
+                texte[std::size_t(it - felder.begin())] = text;
+        };
+        notieren(kEingabefelder, FProtokoll.eingaben);
+        notieren(kGeradenfelder, FProtokoll.gerade);
     }
 
     // Field i's text, scanned once for the double stored and the exact value
     // typed. A failing read focuses the field.
     std::pair<double, exact::TDezimal> Read(std::size_t i, std::string_view text)
     {
+        FProtokoll.eingaben[i] = text;
         try {
             const numtext::DecimalText number = numtext::ScanNumber(text);
             const double value = fpu::Store(numtext::ParseNumber(number, text));
-            return { value, exact::ReadExact(number) };
+            std::pair<double, exact::TDezimal> read { value, exact::ReadExact(number) };
+            FGelesen = i + 1;
+            return read;
         } catch (const fpu::Exception&) {
             FAntwort.fokus = kEingabefelder[i];
+            FProtokoll.ende = TLaufprotokoll::TEnde::Eingabe;
+            FProtokoll.eingabe = i;
             throw;
         }
     }
@@ -60,6 +81,7 @@ public:
     void Berechne()
     {
         FExakt = exact::Berechne(FBlatt.FPunkte);
+        FProtokoll.exakt = FExakt;
         FZeilen = exact::Zeilen(FExakt);
         calc::Berechne(FBlatt.FRechenwerte, *this, *this);
     }
@@ -72,14 +94,41 @@ public:
             handler(*this);
         } catch (...) {
             FAntwort.meldung = Meldung(std::current_exception());
+            Beendet();
         }
+        FProtokoll.punkte = FBlatt.FPunkte;
         return std::move(FAntwort);
     }
 
 private:
+    // Notes how a failure ended the run: a refused text says so at its
+    // read; anything else overflowed at u's axis of the coordinate read last,
+    // or, once the computation has begun, at the first result it had not
+    // stored.
+    void Beendet()
+    {
+        if (FAntwort.meldung)
+            FProtokoll.meldung = FAntwort.meldung->text;
+        if (FProtokoll.ende == TLaufprotokoll::TEnde::Eingabe)
+            return;
+        FProtokoll.ende = TLaufprotokoll::TEnde::Ueberlauf;
+        if (!FProtokoll.exakt) {
+            FProtokoll.achse = (FGelesen + 2) % 3;
+            return;
+        }
+        for (TErgebnisfeld feld : { TErgebnisfeld::konst, TErgebnisfeld::r, TErgebnisfeld::rquadrat,
+                 TErgebnisfeld::Zaehler, TErgebnisfeld::rmin, TErgebnisfeld::dmin,
+                 TErgebnisfeld::Flaeche })
+            if (!FGehalten[Index(feld)]) {
+                FProtokoll.ueberlaufBei = feld;
+                return;
+            }
+    }
+
     void SetErgebnis(TErgebnisfeld feld, const std::string& text) override
     {
         const std::size_t i = Index(feld);
+        FProtokoll.ergebnisse[i] = text;
         FBlatt.FGeschrieben[i] = text;
         FBlatt.FGeschriebenExakt[i] = FZeilen[i];
         FAntwort.schreiben.push_back({ kErgebnisfelder[i], text, FZeilen[i] });
@@ -87,7 +136,9 @@ private:
 
     void ShowInfo(const std::string& text) override
     {
+        FProtokoll.ende = TLaufprotokoll::TEnde::AGleichB;
         FAntwort.meldung = TMeldung { TMeldung::TArt::Info, EinAbsatz(text) };
+        FProtokoll.meldung = FAntwort.meldung->text;
     }
 
     // The method's double stands where it lies near the exact value for the
@@ -95,16 +146,23 @@ private:
     // value rounded once.
     double Halte(TErgebnisfeld feld, std::optional<double> methode) const override
     {
-        const auto halte = [&methode](const auto& e) {
+        const auto halte = [this, feld, &methode](const auto& e) {
             // Mostly the method's double is the exact value rounded, which
             // one division tells; the bound needs its exact comparison only
             // where the two differ.
             const double gerundet = exact::Gerundet(e);
-            if (methode && (*methode == gerundet || exact::Nahe(*methode, e, kGrenze)))
+            const std::size_t i = Index(feld);
+            if (methode && (*methode == gerundet || exact::Nahe(*methode, e, kGrenze))) {
+                FGehalten[i] = true;
                 return *methode;
+            }
             // Beyond the double range the exact value faults as the
             // method's would at its store.
-            return fpu::Store(gerundet);
+            const double gehalten = fpu::Store(gerundet);
+            FGehalten[i] = FProtokoll.ersetzt[i] = true;
+            if (feld == TErgebnisfeld::rquadrat)
+                FProtokoll.ersetzt[Index(TErgebnisfeld::Nenner)] = true;
+            return gehalten;
         };
         switch (feld) {
         case TErgebnisfeld::konst:
@@ -127,6 +185,9 @@ private:
     }
 
     TArbeitsblatt& FBlatt;
+    TLaufprotokoll& FProtokoll;
+    std::size_t FGelesen = 0;  // input fields read
+    mutable std::array<bool, 8> FGehalten {};  // the results the judge has kept
     TAntwort FAntwort;
     exact::TErgebnisse FExakt;
     std::array<std::string, 8> FZeilen;

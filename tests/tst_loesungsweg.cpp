@@ -1,0 +1,266 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The solution as text. The exact values below were worked out apart from the
+// program, with Python's fractions module (and sympy's factorint for the
+// square factors); the decimals are the window's.
+
+#include <QTest>
+
+#include "numtext/numtext.h"
+#include "worked_example.h"
+#include "worksheet/worksheet.h"
+
+using worksheet::TArbeitsblatt;
+using worksheet::TLoesungsweg;
+using worksheet::TTeil;
+
+namespace {
+
+const char* const kErsetzt = "Das Fenster zeigt hier den exakten Wert gerundet, weil die "
+                             "Rechnung mit Kommazahlen zu ungenau war.";
+const char* const kEnde = "Die Rechnung endet hier.";
+
+// The worksheet after its start and, unless texts is empty, a click on OK
+// with the nine texts.
+TLoesungsweg Weg(const QStringList& texts)
+{
+    TArbeitsblatt blatt;
+    blatt.Start();
+    if (!texts.isEmpty()) {
+        std::array<std::string, 9> utf8;
+        std::array<std::string_view, 9> views;
+        for (std::size_t i = 0; i < 9; ++i)
+            views[i] = utf8[i] = texts[qsizetype(i)].toStdString();
+        blatt.OK(views);
+    }
+    return blatt.Loesungsweg();
+}
+
+// The lines of the plain text.
+QStringList Lines(const std::string& text)
+{
+    QStringList lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines << QString::fromStdString(text.substr(begin, end - begin));
+    return lines;
+}
+
+// The lines expected, in their order, each found after the one before; the
+// first one missing, else empty.
+QString Missing(const QStringList& lines, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        while (at < lines.size() && !(lines[at] == line))
+            ++at;
+        if (at == lines.size())
+            return line;
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestLoesungsweg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { numtext::SetDecimalSeparator(","); }
+    void keyLines_data();
+    void keyLines();
+    void startAndClickAgree();
+    void fractionsAndRootsToSet();
+    void paragraphs();
+};
+
+void TestLoesungsweg::keyLines_data()
+{
+    QTest::addColumn<QStringList>("texts");  // empty: the start alone
+    QTest::addColumn<QStringList>("lines");  // in their order
+    QTest::addColumn<int>("steps");  // where the solution ends
+
+    const QStringList exact = worked_example::ExactResults();
+    const QStringList shown = worked_example::Results();
+    QTest::newRow("worked example")
+        << worked_example::Points()
+        << QStringList { "A(3 | -4 | 1), B(-2 | 5 | 2) und C(1 | 7 | -6)",
+               "u = (-2 − 3 | 5 − (-4) | 2 − 1) = (-5 | 9 | 1)",
+               "g: x = (3 | -4 | 1) + r · (-5 | 9 | 1)", "X(r) = (3 − 5r | -4 + 9r | 1 + r)",
+               "A − C = (3 − 1 | -4 − 7 | 1 − (-6)) = (2 | -11 | 7)",
+               "CX(r) = (2 − 5r | -11 + 9r | 7 + r)", "|A − C|² = 2² + (-11)² + 7² = 174",
+               "2 (A − C)·u = 2 · (2 · (-5) + (-11) · 9 + 7 · 1) = -204",
+               "|u|² = (-5)² + 9² + 1² = 107", "f(r) = 107r² − 204r + 174",
+               "Zähler: −(A − C)·u = 102", "Nenner: |u|² = 107",
+               "rmin = " + exact[5] + " ≈ " + shown[5],
+               "Weil 0 < rmin < 1 ist, liegt der Lotfußpunkt X(rmin) zwischen A und B.",
+               "f(rmin) = 174 − 102²/107 = 8214/107",
+               "dmin = √f(rmin) = " + exact[6] + " ≈ " + shown[6], "|u| = √|u|² = √107",
+               "F = 1/2 · √107 · 37/107 · √642 = " + exact[7] + " ≈ " + shown[7] }
+        << 6;
+    QTest::newRow("C on g beyond B")
+        << QStringList { "0", "0", "0", "1", "1", "1", "2", "2", "2" }
+        << QStringList { "f(r) = 3r² − 12r + 12", "rmin = 6/3 = 2",
+               "Weil rmin > 1 ist, liegt der Lotfußpunkt X(rmin) hinter B.",
+               "f(rmin) = 12 − 6²/3 = 0", "dmin = √f(rmin) = 0",
+               "Der Abstand ist 0: C liegt auf g.", "F = 1/2 · √3 · 0 = 0" }
+        << 6;
+    QTest::newRow("foot before A")
+        << QStringList { "0", "0", "0", "1", "0", "0", "-2", "1", "0" }
+        << QStringList { "X(r) = (r | 0 | 0)", "CX(r) = (2 + r | -1 | 0)", "f(r) = r² + 4r + 5",
+               "rmin = -2/1 = -2",
+               "Weil rmin < 0 ist, liegt der Lotfußpunkt X(rmin) vor A, auf der von B abgewandten "
+               "Seite.",
+               "f(rmin) = 5 − (-2)²/1 = 1", "dmin = √f(rmin) = 1", "F = 1/2 · 1 · 1 = 1/2 = 0,5" }
+        << 6;
+    // The method's radicand comes out negative: the judge puts the exact 0
+    // in its place.
+    QTest::newRow("decimals, C on g, dmin replaced")
+        << QStringList { "4,7", "0,7", "1", "8", "0,5", "6", "-0,91", "1,04", "-7,5" }
+        << QStringList { "u = (8 − 4,7 | 0,5 − 0,7 | 6 − 1) = (3,3 | -0,2 | 5)",
+               "X(r) = (4,7 + 3,3r | 0,7 − 0,2r | 1 + 5r)",
+               "|A − C|² = 5,61² + (-0,34)² + 8,5² = 1038377/10000 = 103,8377",
+               "2 (A − C)·u = 2 · (5,61 · 3,3 + (-0,34) · (-0,2) + 8,5 · 5) = 61081/500 = 122,162",
+               "f(r) = 3593/100 · r² + 61081/500 · r + 1038377/10000",
+               "Zähler: −(A − C)·u = -61081/1000 = -61,081", "rmin = -61,081/35,93 = -17/10 = -1,7",
+               "f(rmin) = 1038377/10000 − (-61,081)²/35,93 = 0", "dmin = √f(rmin) = 0", kErsetzt,
+               "Der Abstand ist 0: C liegt auf g.", "|u| = √|u|² = 1/10 · √3593" }
+        << 6;
+    QTest::newRow("long u, dmin and the area replaced")
+        << QStringList { "-8000002", "-6", "-2", "-3", "3", "-2", "8", "1", "7" }
+        << QStringList { "|u|² = 7999999² + 9² + 0² = 63999984000082",
+               "rmin = 64000072000053/63999984000082 ≈ 1,00000137499989",
+               "f(rmin) = 64000160000230 − 64000072000053²/63999984000082 = "
+               "5440001808016051/63999984000082",
+               "dmin = √f(rmin) = 1/4923075692314 · √2060118512860617845511487078 ≈ "
+               "9,21954714181528",
+               kErsetzt, "|u| = √|u|² = 13 · √378698130178" }
+        << 6;
+    // Each a fraction too long for a line, as the exact tooltips say them.
+    QTest::newRow("long numbers")
+        << QStringList { "0,1234567890123456789", "0", "0", "1", "0,3333333333333333333", "0", "0",
+               "0", "0,7777777777777777777" }
+        << QStringList { "|A − C|² = 0,1234567890123456789² + 0² + (-0,7777777777777777777)² = "
+                         "Bruch mit 36 "
+                         "Ziffern im Zähler und 36 im Nenner ≈ 0,620179850358177",
+               "Zähler: −(A − C)·u = negativer Bruch mit 38 Ziffern im Zähler und 39 im Nenner ≈ "
+               "-0,108215210259107",
+               "rmin = "
+               "-0,10821521025910684214980948001249809479/0,8794391118396585900390794088763907941 "
+               "= negativer Bruch mit 38 Ziffern im Zähler und 38 im Nenner ≈ -0,12305025874132",
+               "f(rmin) = Bruch mit 36 Ziffern im Zähler und 36 im Nenner − "
+               "(-0,10821521025910684214980948001249809479)²/"
+               "0,8794391118396585900390794088763907941 "
+               "= Bruch mit 76 Ziffern im Zähler und 76 im Nenner" }
+        << 6;
+    QTest::newRow("A = B") << QStringList { "1", "2", "3", "1", "2", "3", "0", "0", "0" }
+                           << QStringList { "|u|² = 0² + 0² + 0² = 0", "f(r) = 14",
+                                  "4. Das Minimum von f",
+                                  "A und B sind gleich, also ist u = (0 | 0 | 0) und |u|² = 0.",
+                                  "Meldung: Punkt A muss ungleich Punkt B sein !", kEnde }
+                           << 4;
+    // B differs from A beyond a double's digits: the method's u is 0.
+    QTest::newRow("A = B for the doubles")
+        << QStringList { "1", "0", "0", "1,0000000000000001", "0", "0", "0", "1", "0" }
+        << QStringList { "u = (1,0000000000000001 − 1 | 0 − 0 | 0 − 0) = (1E-16 | 0 | 0)",
+               "Das Fenster zeigt u gerundet: u = (0 | 0 | 0).", "X(r) = (1 + 1E-16 · r | 0 | 0)",
+               "|u|² = (1E-16)² + 0² + 0² = 1/100000000000000000000000000000000 = 1E-32", kErsetzt,
+               "|u|² ist so klein, dass das Programm damit wie mit 0 rechnet.",
+               "Meldung: Punkt A muss ungleich Punkt B sein !", kEnde }
+        << 4;
+    QTest::newRow("konst beyond the double range")
+        << QStringList { "1E200", "0", "0", "1", "0", "0", "0", "0", "0" }
+        << QStringList { "A − C = (1E200 − 0 | 0 − 0 | 0 − 0) = (1E200 | 0 | 0)",
+               "|A − C|² ist zu groß für die Zahlen, mit denen das Programm rechnet.",
+               "Meldung: Überlauf bei Fließkommaoperation.", kEnde }
+        << 3;
+    QTest::newRow("rmin beyond the double range")
+        << QStringList { "0", "0", "0", "5E-155", "0", "0", "-1E154", "0", "0" }
+        << QStringList { "|A − C|² = (1E154)² + 0² + 0² = ganze Zahl mit 309 Ziffern = 1E308",
+               "|u|² = (5E-155)² + 0² + 0² = Bruch mit 1 Ziffer im Zähler und 309 im Nenner = "
+               "2,5E-309",
+               "Zähler: −(A − C)·u = -1/2",
+               "rmin ist zu groß für die Zahlen, mit denen das Programm rechnet.", kEnde }
+        << 4;
+    QTest::newRow("u beyond the double range")
+        << QStringList { "1,7E308", "0", "0", "-1,7E308", "0", "0", "0", "0", "0" }
+        << QStringList { "Die x-Koordinate des Richtungsvektors u = B − A ist zu groß für das "
+                         "Programm.",
+               "Meldung: Überlauf bei Fließkommaoperation.", kEnde }
+        << 1;
+    QTest::newRow("refused text")
+        << QStringList { "1", "2", "3", "4", "x", "8", "1,5", "0", "" }
+        << QStringList { "Die Eingabe im Feld für die y-Koordinate von B wird nicht angenommen.",
+               "Meldung: 'x' ist kein gültiger Fließkommawert.", kEnde }
+        << 1;
+}
+
+void TestLoesungsweg::keyLines()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, lines);
+    QFETCH(int, steps);
+    const TLoesungsweg weg = Weg(texts);
+    QCOMPARE(Missing(Lines(worksheet::AlsText(weg)), lines), QString());
+    QCOMPARE(int(weg.schritte.size()), steps);
+}
+
+void TestLoesungsweg::startAndClickAgree()
+{
+    QCOMPARE(worksheet::AlsText(Weg({})), worksheet::AlsText(Weg(worked_example::Points())));
+    // Nothing to tell before the first start.
+    const TLoesungsweg leer = TArbeitsblatt().Loesungsweg();
+    QCOMPARE(leer.titel, "Der Lösungsweg");
+    QVERIFY(leer.schritte.empty());
+}
+
+// Fractions and roots are pieces of their own, whole numbers and described
+// numbers text.
+void TestLoesungsweg::fractionsAndRootsToSet()
+{
+    const TLoesungsweg weg = Weg({});
+    QCOMPARE(int(weg.schritte.size()), 6);
+    const auto find = [](const worksheet::TSchritt& schritt, const std::string& begin) {
+        for (const worksheet::TZeile& zeile : schritt.zeilen)
+            if (!zeile.empty() && zeile.front().text.starts_with(begin))
+                return zeile;
+        return worksheet::TZeile {};
+    };
+    const auto pieces = [](const worksheet::TZeile& zeile) {
+        QStringList list;
+        for (const TTeil& teil : zeile)
+            list << QString(teil.art == TTeil::TArt::Bruch    ? "Bruch "
+                            : teil.art == TTeil::TArt::Wurzel ? "Wurzel "
+                                                              : "Text ")
+                    + QString::fromStdString(
+                        teil.art == TTeil::TArt::Bruch ? teil.text + " " + teil.nenner : teil.text);
+        return list;
+    };
+    QCOMPARE(
+        pieces(find(weg.schritte[3], "Zähler")), (QStringList { "Text Zähler: −(A − C)·u = 102" }));
+    QCOMPARE(pieces(weg.schritte[3].zeilen[3]),
+        (QStringList { "Text rmin = ", "Bruch −(A − C)·u |u|²" }));
+    QCOMPARE(pieces(weg.schritte[3].zeilen[6]),
+        (QStringList { "Text rmin = ", "Bruch 102 107", "Text  ≈ 0,953271028037383" }));
+    QCOMPARE(pieces(find(weg.schritte[4], "dmin = ")),
+        (QStringList { "Text dmin = ", "Wurzel f(rmin)", "Text  = ", "Bruch 37 107", "Text  · ",
+            "Wurzel 642", "Text  ≈ 8,76164112139883" }));
+}
+
+// The plain text: the title, then one paragraph for each step.
+void TestLoesungsweg::paragraphs()
+{
+    const std::string text = worksheet::AlsText(Weg({}));
+    QVERIFY(text.starts_with("Der Lösungsweg\n\n1. Die Punkte und die Gerade g\nA(3 | -4 | 1)"));
+    QVERIFY(text.find("\n\n2. Der Punkt X(r) auf g") != std::string::npos);
+    QVERIFY(text.ends_with("= 37/2 · √6 ≈ 45,3155602414888\n"));
+    std::size_t paragraphs = 0;
+    for (std::size_t at = 0; (at = text.find("\n\n", at)) != std::string::npos; ++at)
+        ++paragraphs;
+    QCOMPARE(paragraphs, std::size_t(6));
+}
+
+QTEST_APPLESS_MAIN(TestLoesungsweg)
+#include "tst_loesungsweg.moc"
