@@ -653,9 +653,10 @@ class Worksheet:
 
     def stored_query(self):
         """The screens that show the stored layout: those at least as wide as
-        the form. Narrower ones show it in one column."""
+        the form. Narrower ones show it in one column. Paper shows it too,
+        whatever page size the browser lays the page out for first."""
         _, _, width, _ = self.form.props["geometry"]
-        return f"(min-width: {width}px)"
+        return f"(min-width: {width}px), print"
 
     def stored_layout(self):
         """The places of the stored layout, unless the worksheet's text has

@@ -14,8 +14,9 @@ Chromium, one after another in one window and one page load, under the comma
 A worksheet: both paste the nine texts (unfiltered, each change reported),
 close the boxes the changes open, click OK and close the boxes the click
 opens. Compared after each: the text of every field, the exact value of each
-result (the last line of its tool tip), the boxes' captions and texts in
-order, and after a refused read the field that has the focus with its text
+result (the last line of its tool tip), the section "Der Lösungsweg" as a
+screen reader reads it against the core's plain text, the boxes' captions and
+texts in order, and after a refused read the field that has the focus with its text
 selected. A typing: a field's text pasted, a selection set, then keys typed
 one by one, each box closed before the next key; compared: the text, the
 caret, the beeps and the boxes. A box's text too long for it is shortened in
@@ -87,7 +88,7 @@ async function drain(messages) {
 
 # Pastes each case's texts, clicks OK, closes every box, and gives what the
 # page shows, case by case: the same record the face dump prints.
-RUN_CASES = HELPERS + r"""
+RUN_CASES = HELPERS + harness.SOLUTION_TEXT + r"""
 const [cases, done] = [arguments[0], arguments[arguments.length - 1]];
 function face(messages) {
   const fields = {}, exact = {};
@@ -99,7 +100,7 @@ function face(messages) {
     exact[input.id] = last.startsWith("exakt: ") ? last : "";
   }
   const focused = document.activeElement;
-  return { fields, exact, messages, focus: focused ? focused.id : "",
+  return { fields, exact, messages, focus: focused ? focused.id : "", loesungsweg: solutionText(),
            selected: !!focused && focused.tagName === "INPUT"
              && focused.selectionStart === 0 && focused.selectionEnd === focused.value.length };
 }
@@ -236,6 +237,15 @@ def same_text(desktop, page):
     return heads and tails, True
 
 
+def first_difference(desktop, page):
+    """The first line where two texts differ, from each."""
+    d_lines, p_lines = desktop.split("\n"), page.split("\n")
+    for number, (d, p) in enumerate(zip(d_lines, p_lines), 1):
+        if d != p:
+            return f"line {number}: desktop {d!r}, page {p!r}"
+    return f"desktop {len(d_lines)} lines, page {len(p_lines)}"
+
+
 def differences(desktop, page):
     """What differs, as (kind, description) pairs, and how many boxes both
     shortened, each in its own way."""
@@ -248,6 +258,9 @@ def differences(desktop, page):
         if desktop["exact"].get(name) != page["exact"].get(name):
             found.append((name + " exact", f"{name} exact: desktop {desktop['exact'].get(name)!r}, "
                                            f"page {page['exact'].get(name)!r}"))
+    if desktop["loesungsweg"] != page["loesungsweg"]:
+        found.append(("solution", "solution: " + first_difference(desktop["loesungsweg"],
+                                                                  page["loesungsweg"])))
     elisions = 0
     d_messages, p_messages = desktop["messages"], page["messages"]
     if len(d_messages) != len(p_messages):

@@ -12,6 +12,7 @@
 //    "exact": {objectName: "exakt: ..." or "", ...}   the result fields' tool tips' exact lines
 //    "messages": [[caption, text], ...]   boxes, in the order they opened
 //    "focus": objectName, "selected": bool   the focused widget, its text wholly selected
+//    "loesungsweg": text   the solution's plain text (worksheet::AlsText)
 //    "separator": "," or "."}
 //
 // A case is either
@@ -24,6 +25,9 @@
 //   [s, e), then the characters of k are typed as keys, each through the
 //   field's filter, each box closed before the next key; the answer is
 //   {"text", "cursor", "beeps", "messages"}.
+//
+// The solution is the core's, from a worksheet of its own that takes the
+// same start and the same clicks as the window's.
 //
 // The decimal separator comes from the regional settings (LC_ALL), as in the
 // program. The caption of a box is the title of the program file, which is
@@ -45,6 +49,7 @@
 #include "messagebox_spy.h"
 #include "numtext/numtext.h"
 #include "shell/shell.h"
+#include "worksheet/worksheet.h"
 
 namespace {
 
@@ -61,7 +66,8 @@ QJsonArray Messages(const QList<TShownBox>& shown)
     return messages;
 }
 
-QJsonObject Face(const TForm1& form, const QList<TShownBox>& shown)
+QJsonObject Face(
+    const TForm1& form, const worksheet::TArbeitsblatt& blatt, const QList<TShownBox>& shown)
 {
     QJsonObject fields;
     QJsonObject exact;
@@ -77,7 +83,8 @@ QJsonObject Face(const TForm1& form, const QList<TShownBox>& shown)
     const auto* focused = qobject_cast<const QLineEdit*>(form.focusWidget());
     QJsonObject face { { "fields", fields }, { "exact", exact }, { "messages", Messages(shown) },
         { "focus", form.focusWidget() ? form.focusWidget()->objectName() : QString() },
-        { "selected", focused != nullptr && focused->selectedText() == focused->text() } };
+        { "selected", focused != nullptr && focused->selectedText() == focused->text() },
+        { "loesungsweg", QString::fromStdString(worksheet::AlsText(blatt.Loesungsweg())) } };
     return face;
 }
 
@@ -152,7 +159,9 @@ int main(int argc, char* argv[])
         std::cerr << "the window did not become active\n";
         return 2;
     }
-    QJsonObject start = Face(form, {});
+    worksheet::TArbeitsblatt blatt;
+    blatt.Start();
+    QJsonObject start = Face(form, blatt, {});
     start["separator"] = QString::fromStdString(numtext::DecimalSeparator());
     Print(start);
 
@@ -178,7 +187,13 @@ int main(int argc, char* argv[])
             std::cerr << "line " << number << ": neither nine texts nor typing\n";
             return 2;
         }
-        Print(Face(form, RunCase(form, document.array())));
+        const QList<TShownBox> shown = RunCase(form, document.array());
+        std::array<std::string, 9> texts;
+        std::array<std::string_view, 9> views;
+        for (std::size_t i = 0; i < 9; ++i)
+            views[i] = texts[i] = document.array().at(qsizetype(i)).toString().toStdString();
+        blatt.OK(views);
+        Print(Face(form, blatt, shown));
     }
     return 0;
 }

@@ -166,6 +166,28 @@ const started = performance.now();
 """
 
 
+# A script function, solutionText(), that gives the section "Der Lösungsweg"
+# as a screen reader reads it and a copy takes it: every text but what is
+# hidden from both (the fractions and roots as set), as worksheet::AlsText
+# writes the solution: the heading, then each step's heading and lines, a
+# blank line before each step.
+SOLUTION_TEXT = r"""
+function solutionText() {
+  const read = node => node.nodeType === Node.TEXT_NODE ? node.textContent
+    : node.nodeType !== Node.ELEMENT_NODE || node.getAttribute("aria-hidden") === "true" ? ""
+    : [...node.childNodes].map(read).join("");
+  const section = document.getElementById("loesungsweg");
+  let text = section.querySelector("h2").textContent + "\n";
+  for (const step of section.querySelectorAll(".schritt")) {
+    text += "\n" + step.querySelector("h3").textContent + "\n";
+    for (const line of step.querySelectorAll("p"))
+      text += read(line) + "\n";
+  }
+  return text;
+}
+"""
+
+
 def load(browser, url):
     browser.driver.get(url)
     if not browser.driver.execute_async_script(READY):

@@ -14,10 +14,12 @@ tests/tst_floatedit.cpp): the page must behave as the window does.
     tests/web/test_page.py [-v] [TestClass.test_name ...]
 """
 
+import base64
 import gzip
 import html.parser
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -832,7 +834,8 @@ class Offline(PageTest):
 # row, OK, the results as their group reads, dmin, the area, the close button.
 READING_ORDER = (harness.INPUTS + ["Button_OK"] + harness.LINE
                  + ["Edit_rquadrat", "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner",
-                    "Edit_rmin", "Edit_dmin", "Edit_Flaeche", "BitBtn_Ende"])
+                    "Edit_rmin", "Edit_dmin", "Edit_Flaeche", "BitBtn_Ende",
+                    "Loesungsweg_anzeigen"])
 # The phone the page is tried on, and the stored width.
 PHONE = (360, 640)
 STORED = harness.WORKSHEET
@@ -853,7 +856,8 @@ class Reading(PageTest):
         for name in READING_ORDER:
             with self.subTest(name):
                 expected = ("GroupBox_Eingaben" if name in harness.INPUTS + ["Button_OK"]
-                            else "" if name == "BitBtn_Ende" else "GroupBox_Ergebnisse")
+                            else "" if name in ["BitBtn_Ende", "Loesungsweg_anzeigen"]
+                            else "GroupBox_Ergebnisse")
                 self.assertEqual(groups[name], expected)
         stops = []
         for _ in READING_ORDER[1:]:
@@ -1099,6 +1103,88 @@ class TextSpacing(PageTest):
     def flowing(self):
         return self.browser.script(
             "return document.querySelector('.formular').classList.contains('fliessend');")
+
+
+class Solution(PageTest):
+    """The section "Der Lösungsweg" below the worksheet: its button opens it;
+    it reads as the core's plain text (tests/web/compare.py holds it to the
+    desktop's on the seeded cases), its fractions set over a bar and its roots
+    under one; each OK writes it anew; on paper it follows the worksheet, and
+    no button is printed."""
+
+    def solution(self):
+        return self.browser.script(harness.SOLUTION_TEXT + "return solutionText();").split("\n")
+
+    def test_button_opens_it(self):
+        section, opener = self.element("loesungsweg"), self.element("Loesungsweg_anzeigen")
+        self.assertFalse(section.is_displayed())
+        self.assertEqual(opener.get_attribute("aria-expanded"), "false")
+        opener.click()
+        self.assertTrue(section.is_displayed())
+        self.assertEqual(opener.get_attribute("aria-expanded"), "true")
+        # A screen reader goes on from the section's heading.
+        self.assertEqual(self.focused()[0], "loesungsweg-titel")
+        lines = self.solution()
+        self.assertEqual(lines[:3], ["Der Lösungsweg", "", "1. Die Punkte und die Gerade g"])
+        for line in ["rmin = 102/107 ≈ 0,953271028037383",
+                     "dmin = √f(rmin) = 37/107 · √642 ≈ 8,76164112139883",
+                     "F = 1/2 · √107 · 37/107 · √642 = 37/2 · √6 ≈ 45,3155602414888"]:
+            self.assertIn(line, lines)
+        # The numerator above its bar and the denominator, the radicand under
+        # its bar.
+        self.assertEqual(self.browser.script("""
+            const fraction = document.querySelector('#loesungsweg .bruch > .gesetzt');
+            const [over, under] = [...fraction.children];
+            const radicand = document.querySelector('#loesungsweg .wurzel .radikand');
+            return [over.getBoundingClientRect().bottom <= under.getBoundingClientRect().top + 1,
+                    getComputedStyle(over).borderBottomStyle, getComputedStyle(radicand).borderTopStyle];
+            """), [True, "solid", "solid"])
+
+    def test_each_click_writes_it_anew(self):
+        for name, text in points(["1", "2", "3"], ["4", "6", "8"], ["0", "0", "0"]):
+            self.type_into(name, text)
+        self.element("Button_OK").click()
+        self.assertEqual(self.close_boxes(), [])
+        self.assertIn("rmin = -26/50 = -13/25 = -0,52", self.solution())
+        # B onto A.
+        for name, text in zip(harness.INPUTS[3:6], ["1", "2", "3"]):
+            self.type_into(name, text)
+        self.element("Button_OK").click()
+        self.assertEqual([box["text"] for box in self.close_boxes()], [SAME_AS_A])
+        lines = self.solution()
+        self.assertEqual(lines[-3:], ["Meldung: " + SAME_AS_A, "Die Rechnung endet hier.", ""])
+
+    def test_printed(self):
+        """Printed on A4 across: the worksheet in its stored layout, the
+        solution after it though it was never opened, and none of the
+        buttons, the loading line or the boxes."""
+        self.browser.cdp("Emulation.setEmulatedMedia", media="print")
+        try:
+            seen = self.browser.script("""
+                const loading = document.createElement('p');
+                loading.className = 'laden';
+                document.body.append(loading);
+                const seen = e => e.checkVisibility({ checkVisibilityCSS: true, visibilityProperty: true });
+                const result = {
+                    buttons: [...document.querySelectorAll('button')].filter(seen).map(b => b.id || b.className),
+                    loading: seen(loading),
+                    solution: seen(document.getElementById('loesungsweg')),
+                    fields: [...document.querySelectorAll('.formular input')].every(seen),
+                    width: document.querySelector('.formular').getBoundingClientRect().width };
+                loading.remove();
+                return result;""")
+            self.assertEqual(seen, {"buttons": [], "loading": False, "solution": True,
+                                    "fields": True, "width": harness.WORKSHEET[0]})
+        finally:
+            self.browser.cdp("Emulation.setEmulatedMedia", media="")
+        pdf = self.browser.cdp("Page.printToPDF", preferCSSPageSize=True)["data"]
+        pdf = base64.b64decode(pdf)
+        # A4 across, in points, on every page; the worksheet on the first
+        # page, the solution from the second on.
+        boxes = {tuple(round(float(n)) for n in box.split())
+                 for box in re.findall(rb"/MediaBox \[([\d. ]+)\]", pdf)}
+        self.assertEqual(boxes, {(0, 0, 842, 595)})
+        self.assertGreaterEqual(len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf)), 2)
 
 
 class Axe(PageTest):

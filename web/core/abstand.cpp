@@ -75,6 +75,12 @@ const char* abstand_exact(const char* field, const char* text)
     return Answer("\"\"", [field, text] { return Quoted(Exact(field, text)); });
 }
 
+const char* abstand_loesungsweg()
+{
+    return Answer("{\"titel\": \"Der Lösungsweg\", \"schritte\": [], \"text\": \"\"}",
+        [] { return Json(Loesungsweg()); });
+}
+
 const char* abstand_field_changed(const char* text)
 {
     return Answer(
@@ -87,9 +93,9 @@ namespace {
 std::string EditFields(const numtext::KeyEdit& edit)
 {
     return "\"accepted\": " + Json(edit.accepted) + ", \"backspace\": " + Json(edit.backspace)
-        + ", \"start\": " + std::to_string(edit.start) + ", \"length\": "
-        + std::to_string(edit.length) + ", \"inserted\": "
-        + Quoted(std::u16string(edit.inserted ? 1 : 0, edit.inserted));
+        + ", \"start\": " + std::to_string(edit.start)
+        + ", \"length\": " + std::to_string(edit.length)
+        + ", \"inserted\": " + Quoted(std::u16string(edit.inserted ? 1 : 0, edit.inserted));
 }
 
 }  // namespace

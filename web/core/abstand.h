@@ -32,6 +32,12 @@ EMSCRIPTEN_KEEPALIVE const char* abstand_ok(const char* ax, const char* ay, cons
 // computation wrote there, else "".
 EMSCRIPTEN_KEEPALIVE const char* abstand_exact(const char* field, const char* text);
 
+// The solution of the last start or click, for the page's section "Der
+// Lösungsweg": {"titel", "schritte", "text"} as webcore::Json gives it
+// (core/reply.h), or {"titel", "schritte": [], "text": ""} when memory
+// runs out.
+EMSCRIPTEN_KEEPALIVE const char* abstand_loesungsweg();
+
 // After any change of an input field's text: {"message": null or the box}.
 EMSCRIPTEN_KEEPALIVE const char* abstand_field_changed(const char* text);
 

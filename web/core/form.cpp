@@ -26,6 +26,11 @@ worksheet::TAntwort OK(const std::array<std::string_view, 9>& texts)
     return blatt.OK(texts);
 }
 
+worksheet::TLoesungsweg Loesungsweg()
+{
+    return blatt.Loesungsweg();
+}
+
 std::string Exact(std::string_view field, std::string_view text)
 {
     for (std::size_t i = 0; i < worksheet::kErgebnisfelder.size(); ++i)

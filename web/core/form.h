@@ -24,6 +24,9 @@ worksheet::TAntwort Start();
 // first.
 worksheet::TAntwort OK(const std::array<std::string_view, 9>& texts);
 
+// The solution of the last start or click (worksheet::TArbeitsblatt::Loesungsweg).
+worksheet::TLoesungsweg Loesungsweg();
+
 // The exact line of the result field of that name while it holds text, as
 // the worksheet gives it; empty for any other field.
 std::string Exact(std::string_view field, std::string_view text);

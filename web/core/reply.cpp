@@ -32,4 +32,46 @@ std::string Json(const worksheet::TAntwort& answer)
     return json;
 }
 
+namespace {
+
+std::string Json(const worksheet::TTeil& teil)
+{
+    using TArt = worksheet::TTeil::TArt;
+    switch (teil.art) {
+    case TArt::Bruch:
+        return "{\"art\": \"bruch\", \"zaehler\": " + Quoted(teil.text)
+            + ", \"nenner\": " + Quoted(teil.nenner) + "}";
+    case TArt::Wurzel:
+        return "{\"art\": \"wurzel\", \"radikand\": " + Quoted(teil.text) + "}";
+    case TArt::Text:
+        break;
+    }
+    return "{\"art\": \"text\", \"text\": " + Quoted(teil.text) + "}";
+}
+
+// Each item as json(item), joined by ", " within brackets.
+template <typename Items, typename Each> std::string List(const Items& items, Each&& json)
+{
+    std::string list = "[";
+    for (const auto& item : items)
+        list += (list.size() > 1 ? ", " : "") + json(item);
+    return list + "]";
+}
+
+}  // namespace
+
+std::string Json(const worksheet::TLoesungsweg& weg)
+{
+    const auto zeile = [](const worksheet::TZeile& zeile) {
+        return "{\"text\": " + Quoted(worksheet::AlsText(zeile)) + ", \"teile\": "
+            + List(zeile, [](const worksheet::TTeil& teil) { return Json(teil); }) + "}";
+    };
+    const auto schritt = [&zeile](const worksheet::TSchritt& schritt) {
+        return "{\"titel\": " + Quoted(schritt.titel)
+            + ", \"zeilen\": " + List(schritt.zeilen, zeile) + "}";
+    };
+    return "{\"titel\": " + Quoted(weg.titel) + ", \"schritte\": " + List(weg.schritte, schritt)
+        + ", \"text\": " + Quoted(worksheet::AlsText(weg)) + "}";
+}
+
 }  // namespace webcore

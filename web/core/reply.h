@@ -23,5 +23,10 @@ inline constexpr const char* kCaption = "abstand";
 std::string Json(const std::optional<worksheet::TMeldung>& message);
 // {"writes": [[field, text], ...], "message": ..., "focus": field or null}
 std::string Json(const worksheet::TAntwort& answer);
+// {"titel": ..., "schritte": [{"titel": ..., "zeilen": [{"text": the line's
+// plain form, "teile": [piece, ...]}, ...]}, ...], "text": the plain text},
+// each piece {"art": "text", "text"}, {"art": "bruch", "zaehler", "nenner"} or
+// {"art": "wurzel", "radikand"}.
+std::string Json(const worksheet::TLoesungsweg& weg);
 
 }  // namespace webcore

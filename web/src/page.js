@@ -17,6 +17,7 @@
 import createAbstand from "abstand-core";
 import { NumberField } from "./numberfield.js";
 import { showMessage, messageOpen } from "./message.js";
+import { showSolution, connectOpener } from "./loesungsweg.js";
 import separators from "./separators.json";
 
 // The worksheet paints from the markup alone, its pictures with it. The
@@ -97,6 +98,7 @@ async function loadCore() {
         fieldChanged: call("abstand_field_changed", ["string"]),
         filter: call("abstand_filter", ["string", "number", "number", "number"]),
         type: call("abstand_type", ["string", "number", "number", "string"]),
+        solution: call("abstand_loesungsweg", []),
     };
 }
 
@@ -301,6 +303,14 @@ function finish(written, reply) {
         showMessage(reply.message);
 }
 
+// The solution of the last start or click, below the worksheet.
+const solution = document.getElementById("loesungsweg");
+const solutionOpener = document.getElementById("Loesungsweg_anzeigen");
+
+function updateSolution() {
+    showSolution(solution.querySelector(".loesungsweg-schritte"), core.solution());
+}
+
 // Alt and the underlined letter press a button or focus the field a label
 // names, with its text selected, as Qt's mnemonics do.
 function accessKey(event) {
@@ -467,11 +477,15 @@ async function start() {
     document.getElementById("Button_OK").addEventListener("click", () => {
         const reply = core.ok(...INPUTS.map((name) => fields.get(name).value));
         apply(reply);
+        updateSolution();
         announce(reply);
         if (!reply.focus)
             showResults();
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
+    updateSolution();
+    connectOpener(solutionOpener, solution);
+    solutionOpener.disabled = false;
     document.addEventListener("keydown", accessKey, true);
     loaded();
     worksheet.removeAttribute("inert");
