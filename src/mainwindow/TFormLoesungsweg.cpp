@@ -32,6 +32,7 @@
 #include "mainwindow/pdfangaben.h"
 #include "shell/picture.h"
 #include "shell/shell.h"
+#include "worksheet/worksheet.h"
 
 namespace {
 
@@ -235,12 +236,14 @@ QByteArray XmpMetadaten(const QString& titel, const QString& autor, const QStrin
 
 }  // namespace
 
-TFormLoesungsweg::TFormLoesungsweg(
-    TQuelle quelle, QList<const QLineEdit*> ergebnisfelder, QWidget* parent)
-    : QDialog(parent)
+TFormLoesungsweg::TFormLoesungsweg(TQuelle quelle, QWidget* blatt)
+    : QDialog(blatt)
     , FQuelle(std::move(quelle))
-    , FErgebnisfelder(std::move(ergebnisfelder))
 {
+    for (const char* name : worksheet::kEingabefelder)
+        FEingabefelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
+    for (const char* name : worksheet::kErgebnisfelder)
+        FErgebnisfelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
     // The print and file dialogs are Qt's own: they speak German too.
     shell::SpeakGerman();
     setWindowTitle(QStringLiteral("Lösungsweg"));
@@ -307,6 +310,12 @@ TFormLoesungsweg::~TFormLoesungsweg() = default;
 void TFormLoesungsweg::Aktualisiere()
 {
     FWeg = FQuelle();
+    QStringList punkte;
+    for (int i = 0; i < 9; i += 3)
+        punkte << QStringLiteral("%1(%2 | %3 | %4)")
+                      .arg(QChar(u'A' + i / 3), FEingabefelder[i]->text(),
+                          FEingabefelder[i + 1]->text(), FEingabefelder[i + 2]->text());
+    FPunkte = punkte.join(QStringLiteral(", "));
     QScrollBar* const leiste = FAnzeige->verticalScrollBar();
     const int stelle = leiste->value();
     QTextDocument* const dokument = FAnzeige->document();
@@ -329,7 +338,7 @@ QString TFormLoesungsweg::Text() const
 
 QString TFormLoesungsweg::Titel() const
 {
-    return QStringLiteral("Lösungsweg: ") + Q(FWeg.titel);
+    return QStringLiteral("Lösungsweg: ") + FPunkte;
 }
 
 std::unique_ptr<QTextDocument> TFormLoesungsweg::Druckseite() const

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QString>
 
 #include "worksheet/loesungsweg.h"
 
@@ -18,8 +19,9 @@ class QTextDocument;
 
 // Der Lösungsweg: the worksheet's whole solution as text, in a window of its
 // own beside the worksheet, to read, print, save as PDF or copy. The printed
-// page also shows the sketch and the result fields, each under its accessible
-// name, with the texts they hold when it is printed.
+// page is titled with the points and also shows the sketch and the result
+// fields, each under its accessible name, with the texts they hold when it is
+// printed.
 class TFormLoesungsweg : public QDialog {
     Q_OBJECT
 
@@ -27,16 +29,19 @@ public:
     // Where the solution comes from: the worksheet's last start or click.
     using TQuelle = std::function<worksheet::TLoesungsweg()>;
 
-    TFormLoesungsweg(TQuelle quelle, QList<const QLineEdit*> ergebnisfelder, QWidget* parent);
+    // blatt: the worksheet's window, whose fields are named as
+    // worksheet::kEingabefelder and kErgebnisfelder name them.
+    TFormLoesungsweg(TQuelle quelle, QWidget* blatt);
     ~TFormLoesungsweg() override;
 
-    // Reads the solution anew and shows it.
+    // Reads the solution anew and shows it, and the points as the input
+    // fields hold them now, for the title.
     void Aktualisiere();
 
     // The solution as "Kopieren" puts it on the clipboard: plain text.
     QString Text() const;
     // The title of the printed page and of the PDF: "Lösungsweg: " and the
-    // solution's title.
+    // points, "A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)".
     QString Titel() const;
 
     // Writes the printed page as a PDF on A4 into the file; a file that
@@ -55,7 +60,8 @@ private:
     QByteArray Pdf() const;
 
     TQuelle FQuelle;
-    QList<const QLineEdit*> FErgebnisfelder;
+    QList<const QLineEdit*> FEingabefelder, FErgebnisfelder;
     worksheet::TLoesungsweg FWeg;
+    QString FPunkte;
     QTextBrowser* FAnzeige = nullptr;
 };
