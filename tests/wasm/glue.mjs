@@ -146,6 +146,34 @@ test('a result shows its exact line while it holds the text last written there',
       'exakt: 1/20000000000 · √100000000000000000001']);
 });
 
+test('the solution as steps of lines of pieces, each line with its plain form', () => {
+  separator(',');
+  call('abstand_start');
+  const solution = call('abstand_loesungsweg');
+  assert.equal(solution.titel, 'Der Lösungsweg');
+  assert.equal(solution.schritte.length, 6);
+  const plain = (teil) => (teil.art === 'bruch' ? `${teil.zaehler}/${teil.nenner}`
+    : teil.art === 'wurzel' ? `√${teil.radikand}` : teil.text);
+  let text = `${solution.titel}\n`;
+  for (const schritt of solution.schritte) {
+    text += `\n${schritt.titel}\n`;
+    for (const zeile of schritt.zeilen) {
+      assert.equal(zeile.teile.map(plain).join(''), zeile.text);
+      text += `${zeile.text}\n`;
+    }
+  }
+  assert.equal(solution.text, text);
+  const dmin = solution.schritte[4].zeilen.find((zeile) => zeile.text.startsWith('dmin = '));
+  assert.deepEqual(dmin.teile, [
+    { art: 'text', text: 'dmin = ' }, { art: 'wurzel', radikand: 'f(rmin)' },
+    { art: 'text', text: ' = ' }, { art: 'bruch', zaehler: '37', nenner: '107' },
+    { art: 'text', text: ' · ' }, { art: 'wurzel', radikand: '642' },
+    { art: 'text', text: ' ≈ 8,76164112139883' }]);
+  // A click that ends early ends its solution there.
+  ok('1', '2', '3', '1', '2', '3', '0', '0', '0');
+  assert.equal(call('abstand_loesungsweg').schritte.length, 4);
+});
+
 test('a change beyond the double range is reported, the text stays', () => {
   for (const [text, message] of [
     ['1e400', error('Überlauf bei Fließkommaoperation.')],
