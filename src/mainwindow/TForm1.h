@@ -29,8 +29,6 @@ private:
     void FormCreate();
     void Button_OKClick();
     void Apply(const worksheet::TAntwort& antwort);
-    void KeepOnScreen();
-    void ShowToolTip(QLineEdit* field);
     void UpdateErgebnisTip(int i);
 
     // The worksheet: the calculation state and what start and OK do.
@@ -41,8 +39,6 @@ private:
     // description of each as the form gives it.
     std::array<QLineEdit*, 8> FErgebnisfelder {};
     std::array<QString, 8> FBeschreibung;
-    // The result field that a key has just focused, until that key is released.
-    QLineEdit* FToolTipAfterKey = nullptr;
     bool FFrameFitted = false;
     bool FSketchFollowsScreen = false;
 };
