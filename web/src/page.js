@@ -483,9 +483,7 @@ async function start() {
             showResults();
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
-    updateSolution();
     connectOpener(solutionOpener, solution);
-    solutionOpener.disabled = false;
     document.addEventListener("keydown", accessKey, true);
     loaded();
     worksheet.removeAttribute("inert");
@@ -507,6 +505,9 @@ async function start() {
     requestAnimationFrame(() => {
         performance.mark("abstand-ready");
         window.abstandReady = true;
+        // The solution, below the worksheet, once the results are there.
+        updateSolution();
+        solutionOpener.disabled = false;
     });
 
     if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
