@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 
+#include "mainwindow/TFormLoesungsweg.h"
 #include "mainwindow/aussehen.h"
 #include "shell/shell.h"
 
@@ -78,6 +82,11 @@ TForm1::TForm1(QWidget* parent)
     BitBtn_Ende->setFocus();
     connect(Button_OK, &QPushButton::clicked, this,
         [this] { shell::Guarded([this] { Button_OKClick(); }); });
+    FLoesungswegAktion = new QAction(QStringLiteral("&Lösungsweg…"), this);
+    FLoesungswegAktion->setShortcut(Qt::CTRL | Qt::Key_L);
+    addAction(FLoesungswegAktion);
+    connect(FLoesungswegAktion, &QAction::triggered, this,
+        [this] { shell::Guarded([this] { ZeigeLoesungsweg(); }); });
     shell::Guarded([this] { FormCreate(); });
 }
 
@@ -111,6 +120,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    shell::Guarded([this, event] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(FLoesungswegAktion);
+        menu->popup(event->globalPos());
+    });
+}
+
+void TForm1::ZeigeLoesungsweg()
+{
+    if (!FLoesungsweg)
+        FLoesungsweg = new TFormLoesungsweg([this] { return FArbeitsblatt.Loesungsweg(); }, this);
+    FLoesungsweg->Aktualisiere();
+    FLoesungsweg->show();
+    FLoesungsweg->raise();
+    FLoesungsweg->activateWindow();
 }
 
 // Fills the window with the worked example.
@@ -150,6 +179,8 @@ void TForm1::Apply(const worksheet::TAntwort& antwort)
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     }
+    if (FLoesungsweg && FLoesungsweg->isVisible())
+        FLoesungsweg->Aktualisiere();
     if (antwort.meldung) {
         const QString text = QString::fromStdString(antwort.meldung->text);
         if (antwort.meldung->art == worksheet::TMeldung::TArt::Info)

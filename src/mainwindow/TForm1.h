@@ -13,6 +13,9 @@
 #include "ui_TForm1.h"
 #include "worksheet/worksheet.h"
 
+class QAction;
+class TFormLoesungsweg;
+
 // The one window of the program. Its layout is the Designer form TForm1.ui;
 // every control is a public field under its own name.
 class TForm1 : public QWidget, public Ui::TForm1 {
@@ -24,12 +27,15 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The background's menu; a field has its own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void FormCreate();
     void Button_OKClick();
     void Apply(const worksheet::TAntwort& antwort);
     void UpdateErgebnisTip(int i);
+    void ZeigeLoesungsweg();
 
     // The worksheet: the calculation state and what start and OK do.
     worksheet::TArbeitsblatt FArbeitsblatt;
@@ -39,6 +45,10 @@ private:
     // description of each as the form gives it.
     std::array<QLineEdit*, 8> FErgebnisfelder {};
     std::array<QString, 8> FBeschreibung;
+    // Der Lösungsweg: Ctrl+L from anywhere in the window, or the background's
+    // menu; its window is made when it first opens.
+    QAction* FLoesungswegAktion = nullptr;
+    TFormLoesungsweg* FLoesungsweg = nullptr;
     bool FFrameFitted = false;
     bool FSketchFollowsScreen = false;
 };

@@ -5,8 +5,10 @@
 #include "mainwindow/TFormLoesungsweg.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -26,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QVBoxLayout>
 
@@ -234,6 +238,62 @@ QByteArray XmpMetadaten(const QString& titel, const QString& autor, const QStrin
         .toUtf8();
 }
 
+// Prints the document page by page, each with "Seite 1 von 2" at its foot,
+// pages von to bis (from 1; 0 for the first or the last). A table never
+// breaks across pages: one that would begins the next page, so that a
+// fraction's numerator stays above its denominator. QTextDocument::print
+// would break between the two rows of a line's table.
+void Drucke(QTextDocument& dokument, QPagedPaintDevice& geraet, int von = 0, int bis = 0)
+{
+    QPainter maler;
+    if (!maler.begin(&geraet))
+        throw std::runtime_error("Das Drucken konnte nicht beginnen.");
+    QAbstractTextDocumentLayout* const layout = dokument.documentLayout();
+    layout->setPaintDevice(&geraet);
+    // Margins in the document's units, pixels at 96 dots per inch; below,
+    // room for the page's number.
+    const qreal zentimeter = 96 / 2.54;
+    QTextFrameFormat rand = dokument.rootFrame()->frameFormat();
+    rand.setMargin(2 * zentimeter);
+    rand.setBottomMargin(3 * zentimeter);
+    dokument.rootFrame()->setFrameFormat(rand);
+    const QSizeF seite(geraet.width(), geraet.height());
+    dokument.setPageSize(seite);
+    for (QTextFrame* const rahmen : dokument.rootFrame()->childFrames()) {
+        auto* const tabelle = qobject_cast<QTextTable*>(rahmen);
+        if (!tabelle)
+            continue;
+        const QRectF lage = layout->frameBoundingRect(tabelle);
+        if (int(lage.top() / seite.height()) != int((lage.bottom() - 1) / seite.height())) {
+            QTextTableFormat format = tabelle->format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            tabelle->setFormat(format);
+        }
+    }
+    const int seiten = dokument.pageCount();
+    von = std::max(von, 1);
+    bis = bis == 0 ? seiten : std::min(bis, seiten);
+    const qreal fuss = 1.5 * geraet.logicalDpiY() / 2.54;  // the number's base line above the edge
+    for (int i = von; i <= bis; ++i) {
+        if (i > von)
+            geraet.newPage();
+        const QRectF blick(0, (i - 1) * seite.height(), seite.width(), seite.height());
+        maler.save();
+        maler.translate(0, -blick.top());
+        maler.setClipRect(blick);
+        QAbstractTextDocumentLayout::PaintContext kontext;
+        kontext.clip = blick;
+        kontext.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&maler, kontext);
+        maler.restore();
+        maler.setFont(dokument.defaultFont());
+        const QString nummer = QStringLiteral("Seite %1 von %2").arg(i).arg(seiten);
+        maler.drawText(QPointF((seite.width() - maler.fontMetrics().horizontalAdvance(nummer)) / 2,
+                           seite.height() - fuss),
+            nummer);
+    }
+}
+
 }  // namespace
 
 TFormLoesungsweg::TFormLoesungsweg(TQuelle quelle, QWidget* blatt)
@@ -380,8 +440,7 @@ QByteArray TFormLoesungsweg::Pdf() const
         pdf.setTitle(Titel());
         pdf.setCreator(kProgramm);
         pdf.setDocumentXmpMetadata(XmpMetadaten(Titel(), kProgramm, kThema));
-        // QTextDocument::print sets its own margins of two centimetres.
-        Druckseite()->print(&pdf);
+        Drucke(*Druckseite(), pdf);
     }
     return mainwindow::MitAutorUndThema(puffer.data(), kProgramm, kThema);
 }
@@ -405,7 +464,7 @@ void TFormLoesungsweg::Drucken()
     QPrintDialog dialog(&drucker, this);
     dialog.setWindowTitle(QStringLiteral("Lösungsweg drucken"));
     if (dialog.exec() == QDialog::Accepted)
-        Druckseite()->print(&drucker);
+        Drucke(*Druckseite(), drucker, drucker.fromPage(), drucker.toPage());
 }
 
 void TFormLoesungsweg::Vorschau()
@@ -414,11 +473,10 @@ void TFormLoesungsweg::Vorschau()
     drucker.setPageSize(QPageSize(QPageSize::A4));
     drucker.setDocName(Titel());
     drucker.setCreator(kProgramm);
-    const std::unique_ptr<QTextDocument> seite = Druckseite();
     QPrintPreviewDialog vorschau(&drucker, this);
     vorschau.setWindowTitle(QStringLiteral("Druckvorschau: Lösungsweg"));
     connect(&vorschau, &QPrintPreviewDialog::paintRequested, this,
-        [&seite](QPrinter* auf) { seite->print(auf); });
+        [this](QPrinter* auf) { shell::Guarded([this, auf] { Drucke(*Druckseite(), *auf); }); });
     vorschau.exec();
 }
 

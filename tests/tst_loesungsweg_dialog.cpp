@@ -1,0 +1,367 @@
+// SPDX-FileCopyrightText: 2026 The abstand developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QTest>
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TFormLoesungsweg.h"
+#include "worked_example.h"
+#include "worksheet/loesungsweg.h"
+#include "worksheet/worksheet.h"
+
+// Der Lösungsweg as the user meets it: opened from the window by its
+// shortcut or the background's menu, following each click on OK, copied,
+// printed, and saved as a PDF that poppler-utils read back.
+
+namespace {
+
+// A shown window with the worked example.
+struct TShownForm {
+    TForm1 form;
+    bool active = false;
+    TShownForm()
+    {
+        form.show();
+        active = QTest::qWaitForWindowActive(&form);
+    }
+    TFormLoesungsweg* Dialog() const { return form.findChild<TFormLoesungsweg*>(); }
+    bool DialogShown() const { return Dialog() && Dialog()->isVisible(); }
+    QString Shown() const { return Dialog()->findChild<QTextBrowser*>()->toPlainText(); }
+};
+
+// The solution a worksheet of its own gives for these texts of the nine
+// input fields, or for its start when there are none.
+QString Expected(const QStringList& texts = {})
+{
+    worksheet::TArbeitsblatt blatt;
+    blatt.Start();
+    if (!texts.isEmpty()) {
+        std::array<std::string, 9> strings;
+        std::array<std::string_view, 9> views;
+        for (std::size_t i = 0; i < strings.size(); ++i)
+            views[i] = strings[i] = texts[int(i)].toStdString();
+        blatt.OK(views);
+    }
+    return QString::fromStdString(worksheet::AlsText(blatt.Loesungsweg()));
+}
+
+// Runs `act`, which opens a modal dialog; `handle` gets that dialog from a
+// timer, the way a user would meet it, and must close it.
+void WithModal(const std::function<void()>& act, const std::function<void(QWidget*)>& handle)
+{
+    QTimer timer;
+    timer.setInterval(10);
+    bool handled = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!handled && modal && modal->isVisible()) {
+            handled = true;
+            handle(modal);
+        }
+    });
+    timer.start();
+    act();
+    QVERIFY(handled);
+}
+
+QStringList ButtonTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+        texts << button->text().remove(u'&');
+    return texts;
+}
+
+// Runs a program of poppler-utils on a file and gives what it prints.
+QString Poppler(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestLoesungswegDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens_data();
+    void opens();
+    void followsEachClick();
+    void keyboardAlone();
+    void copiesPlainText();
+    void qtDialogsSpeakGerman_data();
+    void qtDialogsSpeakGerman();
+    void savesPdf();
+};
+
+enum class TWeg { CtrlL, Maus, Menuetaste };
+Q_DECLARE_METATYPE(TWeg)
+
+void TestLoesungswegDialog::opens_data()
+{
+    QTest::addColumn<QString>("target");  // the widget the request goes to
+    QTest::addColumn<TWeg>("weg");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Ctrl+L, close button focused") << "BitBtn_Ende" << TWeg::CtrlL << true;
+    QTest::newRow("Ctrl+L in a number field") << "FloatEdit_by" << TWeg::CtrlL << true;
+    QTest::newRow("Ctrl+L in a result field") << "Edit_dmin" << TWeg::CtrlL << true;
+    QTest::newRow("Ctrl+L on OK") << "Button_OK" << TWeg::CtrlL << true;
+    QTest::newRow("right click on the background") << "" << TWeg::Maus << true;
+    QTest::newRow("right click on the sketch") << "Image1" << TWeg::Maus << true;
+    // The Menu key asks the focused widget, which passes it on to the window.
+    QTest::newRow("Menu key on the close button") << "BitBtn_Ende" << TWeg::Menuetaste << true;
+    QTest::newRow("right click on a number field") << "FloatEdit_ax" << TWeg::Maus << false;
+    QTest::newRow("Menu key in a number field") << "FloatEdit_ax" << TWeg::Menuetaste << false;
+    QTest::newRow("right click on a result field") << "Edit_rmin" << TWeg::Maus << false;
+}
+
+void TestLoesungswegDialog::opens()
+{
+    QFETCH(QString, target);
+    QFETCH(TWeg, weg);
+    QFETCH(bool, opens);
+    TShownForm shown;
+    QVERIFY(shown.active);
+    TForm1& form = shown.form;
+    QWidget* widget = target.isEmpty() ? &form : form.findChild<QWidget*>(target);
+    QVERIFY(widget);
+    if (weg != TWeg::Maus)
+        widget->setFocus(Qt::TabFocusReason);
+    if (weg == TWeg::CtrlL) {
+        QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
+    } else {
+        // A point of the background: the window's bottom left corner.
+        const QPoint at = target.isEmpty() ? QPoint(8, form.height() - 8) : widget->rect().center();
+        QVERIFY(widget->childAt(at) == nullptr);
+        QContextMenuEvent request(
+            weg == TWeg::Maus ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard, at,
+            widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QAction* entry = nullptr;
+        for (QAction* action : popup->actions())
+            if (action->text() == QStringLiteral("&Lösungsweg…"))
+                entry = action;
+        QCOMPARE(entry != nullptr, opens);
+        if (entry) {
+            QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+            popup->setActiveAction(entry);
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+    }
+    QTRY_COMPARE(shown.DialogShown(), opens);
+    if (opens) {
+        QCOMPARE(shown.Dialog()->windowTitle(), QStringLiteral("Lösungsweg"));
+        QVERIFY(!shown.Dialog()->isModal());
+        QCOMPARE(shown.Dialog()->Text(), Expected());
+        QVERIFY(shown.Shown().contains(QStringLiteral("102")));
+    }
+}
+
+// While it is open, the solution follows every click on OK; closed, it
+// reads the worksheet anew when it opens again.
+void TestLoesungswegDialog::followsEachClick()
+{
+    TShownForm shown;
+    QVERIFY(shown.active);
+    TForm1& form = shown.form;
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(shown.DialogShown());
+    const QString before = shown.Shown();
+    const QStringList names = { "FloatEdit_cx", "FloatEdit_cy", "FloatEdit_cz" };
+    const QStringList typed = { "0", "0", "0" };
+    for (int i = 0; i < names.size(); ++i) {
+        auto* field = form.findChild<QLineEdit*>(names[i]);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, typed[i]);
+    }
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    QStringList texts = worked_example::Points();
+    texts.replace(6, "0");
+    texts.replace(7, "0");
+    texts.replace(8, "0");
+    QCOMPARE(shown.Dialog()->Text(), Expected(texts));
+    QVERIFY(shown.Shown() != before);
+
+    // Closed and opened again after another click: the newest solution.
+    shown.Dialog()->close();
+    form.FloatEdit_cz->setText("1");
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    texts.replace(8, "1");
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(shown.Dialog()->Text(), Expected(texts));
+}
+
+// The text first, then the buttons left to right; Alt and a button's
+// letter; Escape closes.
+void TestLoesungswegDialog::keyboardAlone()
+{
+    TShownForm shown;
+    QVERIFY(shown.active);
+    QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    TFormLoesungsweg* dialog = shown.Dialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QWidget* text = dialog->findChild<QTextBrowser*>();
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QVERIFY(!text->accessibleName().isEmpty());
+    QVERIFY(!text->accessibleDescription().isEmpty());
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->accessibleName();
+        QVERIFY(!QApplication::focusWidget()->accessibleDescription().isEmpty());
+    }
+    QCOMPARE(order,
+        QStringList({ "Drucken", "Druckvorschau", "Als PDF speichern", "Kopieren", "Schließen",
+            "Der Lösungsweg" }));
+    QGuiApplication::clipboard()->clear();
+    // A button's letter clicks it as a click would look, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), Expected());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestLoesungswegDialog::copiesPlainText()
+{
+    TShownForm shown;
+    QVERIFY(shown.active);
+    QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(shown.Dialog()->findChild<QPushButton*>("Button_Kopieren"), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, Expected());
+    // Fractions and roots in their plain form.
+    QVERIFY(copied.contains(QStringLiteral("102/107")));
+    QVERIFY(copied.contains(QStringLiteral("√642")));
+}
+
+void TestLoesungswegDialog::qtDialogsSpeakGerman_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("germanButton");  // a button of Qt's own that the dialog shows
+
+    QTest::newRow("print") << "Button_Drucken"
+                           << "Lösungsweg drucken"
+                           << "Abbrechen";
+    QTest::newRow("preview") << "Button_Vorschau"
+                             << "Druckvorschau: Lösungsweg"
+                             << "Seite einrichten";
+    QTest::newRow("PDF") << "Button_Pdf"
+                         << "Lösungsweg als PDF speichern"
+                         << "Abbrechen";
+}
+
+// Qt's print, preview and file dialogs, opened from the window's shortcut
+// alone with no context menu before, are German; leaving them does nothing.
+void TestLoesungswegDialog::qtDialogsSpeakGerman()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QString, germanButton);
+    TShownForm shown;
+    QVERIFY(shown.active);
+    QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    QString shownTitle;
+    QStringList buttons;
+    WithModal(
+        [&] { QTest::mouseClick(shown.Dialog()->findChild<QPushButton*>(button), Qt::LeftButton); },
+        [&](QWidget* modal) {
+            shownTitle = modal->windowTitle();
+            buttons = ButtonTexts(modal);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(buttons.contains(germanButton), qPrintable(buttons.join(", ")));
+    QVERIFY(shown.DialogShown());
+}
+
+// "Als PDF speichern…" through Qt's file dialog: an A4 page whose text
+// poppler reads back, the worked example's results and solution among it,
+// and whose document information names its title, author and subject (the
+// program's name and summary, as CMake gives them).
+void TestLoesungswegDialog::savesPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    QVERIFY2(!pdftotext.isEmpty() && !pdfinfo.isEmpty(),
+        "poppler-utils must be installed (scripts/setup installs it)");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Lösungsweg.pdf");
+    TShownForm shown;
+    QVERIFY(shown.active);
+    QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    WithModal(
+        [&] {
+            QTest::mouseClick(
+                shown.Dialog()->findChild<QPushButton*>("Button_Pdf"), Qt::LeftButton);
+        },
+        [&](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(files);
+            files->selectFile(file);
+            QTest::keyClick(files, Qt::Key_Return);
+        });
+
+    const QString text = Poppler(pdftotext, { file, "-" });
+    const QStringList lines = text.split(u'\n');
+    // The result fields with their names and texts.
+    for (const QLineEdit* field :
+        { shown.form.Edit_rmin, shown.form.Edit_dmin, shown.form.Edit_Flaeche })
+        for (const QString& expected : { field->accessibleName(), field->text() })
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+    // rmin's fraction, numerator over denominator, reads as two lines.
+    QVERIFY(lines.contains("102"));
+    QVERIFY(lines.contains("107"));
+
+    // The worked example's points as the title names them.
+    const QStringList p = worked_example::Points();
+    const QString points = QStringLiteral("A(%1 | %2 | %3), B(%4 | %5 | %6), C(%7 | %8 | %9)")
+                               .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+    const QString info = Poppler(pdfinfo, { file });
+    const QList<QPair<QString, QString>> entries = {
+        { "Title", "Lösungsweg: " + points },
+        { "Author", ABSTAND_NAME_DE },
+        { "Creator", ABSTAND_NAME_DE },
+        { "Subject", ABSTAND_SUMMARY_DE },
+        { "Page size", "595 x 842 pts (A4)" },
+    };
+    for (const auto& [key, value] : entries)
+        QVERIFY2(info.contains(
+                     QRegularExpression("^" + key + ": +" + QRegularExpression::escape(value) + "$",
+                         QRegularExpression::MultilineOption)),
+            qPrintable(key + " is not " + value + " in:\n" + info));
+}
+
+QTEST_MAIN(TestLoesungswegDialog)
+#include "tst_loesungsweg_dialog.moc"
