@@ -543,74 +543,78 @@ class ExactValues(PageTest):
                          + ["exakt: " + value for value in START_EXACT[3:]])
 
 
-# tst_floatedit.cpp keyFilter: text, caret, characters selected from the caret
-# on, the stroke, the text after it and the beeps. A stroke is keys for
-# ActionChains, ("key", text) for one key that types a whole text (through
-# the DevTools protocol, as ChromeDriver types only single BMP characters),
-# or ("commit", text) for an input method's commit.
+# How a field of the page carries out the core's key filter
+# (numtext::FilterKey, whose rules tst_numtext.cpp tests): which keys and
+# commits reach it, and as what; where the page puts the core's edit, and the
+# caret after it; the beeps. Each row: the field's text before, "|" marking
+# the caret or "[...]" the selection; the stroke; the text after, marked the
+# same way; the beeps. A stroke is keys for ActionChains, ("key", text) for
+# one key that types a whole text (through the DevTools protocol, as
+# ChromeDriver types only single BMP characters), or ("commit", text) for an
+# input method's commit.
 KEY_FILTER = [
-    # Signs
-    ("sign at start", "5", 0, 0, "-", "-5", 0),
-    ("sign replaces sign", "-5", 0, 0, "+", "+5", 0),
-    ("sign replaces selected text", "-5", 0, 2, "+", "+", 0),
-    ("sign replaces selected sign", "-5", 0, 1, "+", "+5", 0),
-    ("sign replaces sign after selection", "1e-5", 0, 2, "+", "+5", 0),
-    ("sign after digit", "5", 1, 0, "-", "5", 1),
-    ("sign after exponent", "1e5", 2, 0, "-", "1e-5", 0),
-    ("sign replaces exponent sign", "1E+5", 2, 0, "-", "1E-5", 0),
-    ("sign at end of exponent", "1e5", 3, 0, "-", "1e5", 1),
-    ("sign into empty field", "", 0, 0, "+", "+", 0),
-    # Decimal marks
-    ("mark at start", "5", 0, 0, ",", "5", 1),
-    ("mark after sign", "-5", 1, 0, ",", "-5", 1),
-    ("mark after exponent letter", "1e", 2, 0, ",", "1e", 1),
-    ("mark after exponent digit", "1e5", 3, 0, ".", "1e5", 1),
-    ("second mark", "1,5", 3, 0, ",", "1,5", 1),
-    ("point after comma", "1,5", 3, 0, ".", "1,5", 1),
-    ("mark before exponent", "1e5", 1, 0, ",", "1,e5", 0),
-    ("point after digit", "12", 2, 0, ".", "12.", 0),
-    ("mark with all selected", "3", 0, 1, ",", "3", 1),
-    # Exponent letters
-    ("exponent at start", "5", 0, 0, "e", "5", 1),
-    ("second exponent", "1e5", 3, 0, "E", "1e5", 1),
-    ("exponent after digit", "15", 2, 0, "E", "15E", 0),
-    ("exponent after sign", "-", 1, 0, "e", "-e", 0),
-    # Digits and editing keys
-    ("digit replaces selection", "3", 0, 1, "7", "7", 0),
-    ("backspace", "123", 2, 0, Keys.BACKSPACE, "13", 0),
-    ("delete", "123", 1, 0, Keys.DELETE, "13", 0),
-    ("arrow", "123", 1, 0, Keys.LEFT, "123", 0),
-    # Everything else
-    ("letter", "12", 2, 0, "x", "12", 1),
-    ("space", "12", 2, 0, " ", "12", 1),
-    ("umlaut", "12", 2, 0, "ä", "12", 1),
-    ("enter", "12", 2, 0, Keys.ENTER, "12", 1),
-    ("escape", "12", 2, 0, Keys.ESCAPE, "12", 1),
-    ("ctrl+c", "12", 0, 2, (Keys.CONTROL, "c"), "12", 1),
-    ("ctrl+x", "12", 0, 2, (Keys.CONTROL, "x"), "12", 1),
-    ("ctrl+v", "12", 2, 0, (Keys.CONTROL, "v"), "12", 1),
-    ("ctrl+z", "12", 2, 0, (Keys.CONTROL, "z"), "12", 1),
-    ("ctrl+a", "12", 2, 0, (Keys.CONTROL, "a"), "12", 1),
-    ("shift+delete cuts", "12", 0, 2, (Keys.SHIFT, Keys.DELETE), "12", 1),
-    ("shift+insert pastes", "12", 2, 0, (Keys.SHIFT, Keys.INSERT), "12", 1),
-    ("control character", "12", 2, 0, ("key", "\x16"), "12", 1),
+    # The core's edit where it puts it: at the caret, over the selection, over
+    # a sign beside the caret or past the selection.
+    ("sign before the text", "|5", "-", "-|5", 0),
+    ("mark within the text", "1|e5", ",", "1,|e5", 0),
+    ("digit replaces selection", "[3]", "7", "7|", 0),
+    ("sign replaces sign", "|-5", "+", "+|5", 0),
+    ("sign replaces exponent sign", "1E|+5", "-", "1E-|5", 0),
+    ("sign replaces sign after selection", "[1e]-5", "+", "+|5", 0),
+    # A refused character leaves the text and the selection as they were.
+    ("letter", "12|", "x", "12|", 1),
+    ("refused over the selection", "[3]", ",", "[3]", 1),
+    # Positions count UTF-16 units, on the page as in the core.
+    ("digit after a surrogate pair", "😀|", "1", "😀1|", 0),
+    # Editing keys: Backspace through the filter, Delete and the arrows the
+    # browser's own; Enter and Esc are refused.
+    ("backspace", "12|3", Keys.BACKSPACE, "1|3", 0),
+    ("backspace after a surrogate pair", "1😀|", Keys.BACKSPACE, "1|", 0),
+    ("delete", "1|23", Keys.DELETE, "1|3", 0),
+    ("arrow", "1|23", Keys.LEFT, "|123", 0),
+    ("enter", "12|", Keys.ENTER, "12|", 1),
+    ("escape", "12|", Keys.ESCAPE, "12|", 1),
+    # The clipboard's and undo's shortcuts do nothing.
+    ("ctrl+c", "[12]", (Keys.CONTROL, "c"), "[12]", 1),
+    ("ctrl+x", "[12]", (Keys.CONTROL, "x"), "[12]", 1),
+    ("ctrl+v", "12|", (Keys.CONTROL, "v"), "12|", 1),
+    ("ctrl+z", "12|", (Keys.CONTROL, "z"), "12|", 1),
+    ("ctrl+a", "12|", (Keys.CONTROL, "a"), "12|", 1),
+    ("shift+delete cuts", "[12]", (Keys.SHIFT, Keys.DELETE), "[12]", 1),
+    ("shift+insert pastes", "12|", (Keys.SHIFT, Keys.INSERT), "12|", 1),
+    ("control character", "12|", ("key", "\x16"), "12|", 1),
     # Every code point that reaches the field, by whatever path, is one
     # decision; the accepted ones go in one after another as if typed.
-    ("two letters in one key", "12", 2, 0, ("key", "ab"), "12", 2),
-    ("two digits in one key", "5", 1, 0, ("key", "12"), "512", 0),
-    ("emoji key", "12", 2, 0, ("key", "😀"), "12", 1),
-    ("compose acute and e", "12", 2, 0, ("commit", "é"), "12", 1),
-    ("mathematical digit one", "12", 2, 0, ("commit", "𝟏"), "12", 1),
-    ("committed emoji and letter", "12", 2, 0, ("commit", "😀x"), "12", 2),
-    ("committed digits around a letter", "", 0, 0, ("commit", "1x2"), "12", 1),
-    ("committed number", "", 0, 0, ("commit", "-1,5e-3"), "-1,5e-3", 0),
-    ("committed second mark", "1", 1, 0, ("commit", ",."), "1,", 1),
-    ("commit replaces selection", "123", 0, 3, ("commit", "7"), "7", 0),
+    ("two letters in one key", "12|", ("key", "ab"), "12|", 2),
+    ("two digits in one key", "5|", ("key", "12"), "512|", 0),
+    ("emoji key", "12|", ("key", "😀"), "12|", 1),
+    ("compose acute and e", "12|", ("commit", "é"), "12|", 1),
+    ("mathematical digit one", "12|", ("commit", "𝟏"), "12|", 1),
+    ("committed emoji and letter", "12|", ("commit", "😀x"), "12|", 2),
+    ("committed digits around a letter", "|", ("commit", "1x2"), "12|", 1),
+    ("committed number", "|", ("commit", "-1,5e-3"), "-1,5e-3|", 0),
+    ("committed second mark", "1|", ("commit", ",."), "1,|", 1),
+    ("commit replaces selection", "[123]", ("commit", "7"), "7|", 0),
 ]
 
 
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
+
+
+def unmarked(marked):
+    """The text of a KEY_FILTER row's field and its selection [start, end),
+    counted in UTF-16 units as the field counts them."""
+    if "|" in marked:
+        before, after = marked.split("|")
+        return before + after, utf16_length(before), utf16_length(before)
+    before, rest = marked.split("[")
+    selected, after = rest.split("]")
+    return before + selected + after, utf16_length(before), utf16_length(before + selected)
+
+
 class KeyFilter(PageTest):
-    """tst_floatedit.cpp keyFilter, in a field of the worksheet."""
+    """The core's key filter carried out in a field of the worksheet."""
 
     def stroke(self, stroke):
         if isinstance(stroke, tuple) and stroke[0] == "key":
@@ -628,13 +632,17 @@ class KeyFilter(PageTest):
             self.keys(stroke)
 
     def test_rows(self):
-        for name, text, caret, selected, stroke, expected, beeps in KEY_FILTER:
+        for name, before, stroke, after, beeps in KEY_FILTER:
             with self.subTest(name):
-                field = self.prepare(text, caret, selected)
+                text, start, end = unmarked(before)
+                field = self.prepare(text, start, end - start)
                 self.assertEqual(self.close_boxes(), [])
                 self.stroke(stroke)
                 self.settle()
-                self.assertEqual((field.get_attribute("value"), self.beeps()), (expected, beeps))
+                shown = self.browser.script(
+                    "const f = arguments[0]; return [f.value, f.selectionStart, f.selectionEnd];",
+                    field)
+                self.assertEqual((*shown, self.beeps()), (*unmarked(after), beeps))
                 self.assertIsNone(self.open_box())
 
     def test_keypad_decimal_key(self):
