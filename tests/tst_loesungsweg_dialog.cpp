@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -179,6 +180,11 @@ void TestLoesungswegDialog::opens()
     }
     QTRY_COMPARE(shown.DialogShown(), opens);
     if (opens) {
+        // Beside the worksheet where the screen has room for both.
+        const QRect screen = form.screen()->availableGeometry();
+        if (screen.width() >= form.frameGeometry().width() + shown.Dialog()->width() + 32)
+            QVERIFY(!shown.Dialog()->geometry().intersects(form.frameGeometry()));
+        QVERIFY(screen.contains(shown.Dialog()->geometry()));
         QCOMPARE(shown.Dialog()->windowTitle(), QStringLiteral("Lösungsweg"));
         QVERIFY(!shown.Dialog()->isModal());
         QCOMPARE(shown.Dialog()->Text(), Expected());

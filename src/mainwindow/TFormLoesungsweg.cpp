@@ -391,6 +391,27 @@ void TFormLoesungsweg::Aktualisiere()
     leiste->setValue(std::min(stelle, leiste->maximum()));
 }
 
+// At its first showing, the window goes beside the worksheet, to its right or
+// else to its left, where the screen has room for it, so that a click on OK
+// shows its answer in both; on a smaller screen it stays where Qt puts a
+// dialog, over the middle of the worksheet. The frames are not known yet:
+// a gap of a frame's width is left for them.
+void TFormLoesungsweg::showEvent(QShowEvent* event)
+{
+    if (!FPlatziert && parentWidget()) {
+        FPlatziert = true;
+        const QRect blatt = parentWidget()->window()->frameGeometry();
+        const QRect schirm = parentWidget()->screen()->availableGeometry();
+        const int abstand = 16;
+        const int top = std::max(schirm.top(), std::min(blatt.top(), schirm.bottom() - height()));
+        if (blatt.right() + abstand + width() <= schirm.right())
+            move(blatt.right() + abstand, top);
+        else if (blatt.left() - abstand - width() >= schirm.left())
+            move(blatt.left() - abstand - width(), top);
+    }
+    QDialog::showEvent(event);
+}
+
 QString TFormLoesungsweg::Text() const
 {
     return Q(worksheet::AlsText(FWeg));

@@ -48,6 +48,9 @@ public:
     // cannot be written is reported in a message box, and false returned.
     bool SpeichereAlsPdf(const QString& datei);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Drucken();
     void Vorschau();
@@ -64,4 +67,5 @@ private:
     worksheet::TLoesungsweg FWeg;
     QString FPunkte;
     QTextBrowser* FAnzeige = nullptr;
+    bool FPlatziert = false;
 };
