@@ -26,6 +26,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TFormLoesungsweg.h"
+#include "shown_form.h"
 #include "worked_example.h"
 #include "worksheet/loesungsweg.h"
 #include "worksheet/worksheet.h"
@@ -36,15 +37,8 @@
 
 namespace {
 
-// A shown window with the worked example.
-struct TShownForm {
-    TForm1 form;
-    bool active = false;
-    TShownForm()
-    {
-        form.show();
-        active = QTest::qWaitForWindowActive(&form);
-    }
+// A shown window with the worked example, and its Lösungsweg once opened.
+struct TShownDialog : TShownForm {
     TFormLoesungsweg* Dialog() const { return form.findChild<TFormLoesungsweg*>(); }
     bool DialogShown() const { return Dialog() && Dialog()->isVisible(); }
     QString Shown() const { return Dialog()->findChild<QTextBrowser*>()->toPlainText(); }
@@ -146,7 +140,7 @@ void TestLoesungswegDialog::opens()
     QFETCH(QString, target);
     QFETCH(TWeg, weg);
     QFETCH(bool, opens);
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     TForm1& form = shown.form;
     QWidget* widget = target.isEmpty() ? &form : form.findChild<QWidget*>(target);
@@ -196,20 +190,14 @@ void TestLoesungswegDialog::opens()
 // reads the worksheet anew when it opens again.
 void TestLoesungswegDialog::followsEachClick()
 {
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     TForm1& form = shown.form;
     QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(shown.DialogShown());
     const QString before = shown.Shown();
-    const QStringList names = { "FloatEdit_cx", "FloatEdit_cy", "FloatEdit_cz" };
-    const QStringList typed = { "0", "0", "0" };
-    for (int i = 0; i < names.size(); ++i) {
-        auto* field = form.findChild<QLineEdit*>(names[i]);
-        field->setFocus(Qt::TabFocusReason);
-        field->selectAll();
-        QTest::keyClicks(field, typed[i]);
-    }
+    QVERIFY(
+        shown.Type({ { "FloatEdit_cx", "0" }, { "FloatEdit_cy", "0" }, { "FloatEdit_cz", "0" } }));
     QTest::mouseClick(form.Button_OK, Qt::LeftButton);
     QStringList texts = worked_example::Points();
     texts.replace(6, "0");
@@ -231,7 +219,7 @@ void TestLoesungswegDialog::followsEachClick()
 // letter; Escape closes.
 void TestLoesungswegDialog::keyboardAlone()
 {
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
     TFormLoesungsweg* dialog = shown.Dialog();
@@ -259,7 +247,7 @@ void TestLoesungswegDialog::keyboardAlone()
 
 void TestLoesungswegDialog::copiesPlainText()
 {
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
     QGuiApplication::clipboard()->clear();
@@ -295,7 +283,7 @@ void TestLoesungswegDialog::qtDialogsSpeakGerman()
     QFETCH(QString, button);
     QFETCH(QString, title);
     QFETCH(QString, germanButton);
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
     QString shownTitle;
@@ -324,7 +312,7 @@ void TestLoesungswegDialog::savesPdf()
         "poppler-utils must be installed (scripts/setup installs it)");
     QTemporaryDir dir;
     const QString file = dir.filePath("Lösungsweg.pdf");
-    TShownForm shown;
+    TShownDialog shown;
     QVERIFY(shown.active);
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
     WithModal(

@@ -11,11 +11,10 @@
 #include "mainwindow/TForm1.h"
 #include "messagebox_spy.h"
 #include "shell/shell.h"
+#include "shown_form.h"
 #include "worked_example.h"
 
 namespace {
-
-using TTyped = QList<QPair<QString, QString>>;  // input field, text typed into it
 
 const QString sameAsA = "Punkt A muss ungleich Punkt B sein !";
 
@@ -32,20 +31,6 @@ QStringList Texts(const TForm1& form, const QStringList& names)
     return texts;
 }
 
-// Replaces a field's text the way a user does: select it all and type over
-// it, every key through the field's filter. Gives the text that the field
-// then holds.
-QString TypeInto(QLineEdit* field, const QString& text)
-{
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-    return field->text();
-}
-
 // The nine input fields, point by point.
 QStringList InputFields()
 {
@@ -55,25 +40,6 @@ QStringList InputFields()
             names << QString("FloatEdit_%1%2").arg(point, axis);
     return names;
 }
-
-// A shown window with the worked example, ready for input.
-struct TShownForm {
-    TForm1 form;
-    bool active = false;
-    TShownForm()
-    {
-        form.show();
-        active = QTest::qWaitForWindowActive(&form);
-    }
-    // Types the texts into the input fields; false when a field refused any.
-    bool Type(const TTyped& typed)
-    {
-        for (const auto& [name, text] : typed)
-            if (TypeInto(form.findChild<TFloatEdit*>(name), text) != text)
-                return false;
-        return true;
-    }
-};
 
 // The result fields in the order the computation writes them.
 const QStringList resultFields = worked_example::ResultFields();
