@@ -4,7 +4,8 @@
 
 // The exact values of one click alone: exact::Berechne and the eight lines of
 // exact::Zeilen, from the nine coordinates as read. Reading the texts is not
-// timed; the numbers it gives are the ones the click computes with.
+// timed; the numbers it gives are the ones the click computes with. Beside
+// them, Der Lösungsweg written from the record of a click.
 // Built only with -DABSTAND_BENCHMARKS=ON, best in a Release build; see the
 // README for the commands.
 
@@ -16,6 +17,7 @@
 
 #include "exact/exact.h"
 #include "numtext/numtext.h"
+#include "worksheet/worksheet.h"
 
 namespace {
 
@@ -64,6 +66,26 @@ BENCHMARK_CAPTURE(Exact, worked_example, TTexte { "3", "-4", "1", "-2", "5", "2"
 BENCHMARK_CAPTURE(Exact, decimals,
     TTexte { "1,5E10", "0,1", "-7,25", "-2,125", "5E-3", "2", "1,0000001", "7", "-6,5" });
 BENCHMARK_CAPTURE(Exact, long_texts, LongTexts())->Unit(benchmark::kMillisecond);
+
+// The solution of a click on OK that has run, without the click.
+void Loesungsweg(benchmark::State& state, const TTexte& texts)
+{
+    numtext::SetDecimalSeparator(",");
+    worksheet::TArbeitsblatt blatt;
+    blatt.Start();
+    std::array<std::string_view, 9> views;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        views[i] = texts[i];
+    blatt.OK(views);
+    for (auto _ : state) {
+        worksheet::TLoesungsweg weg = blatt.Loesungsweg();
+        benchmark::DoNotOptimize(weg);
+    }
+}
+
+BENCHMARK_CAPTURE(
+    Loesungsweg, worked_example, TTexte { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" });
+BENCHMARK_CAPTURE(Loesungsweg, long_texts, LongTexts())->Unit(benchmark::kMillisecond);
 
 // A pasted as a long power of a small prime or of ten, on the x-axis through
 // B = (1, 0, 0), with C = (0, 1, 0): the results hold that prime or 10 to a
