@@ -46,7 +46,7 @@ struct TShownDialog : TShownForm {
 
 // The solution a worksheet of its own gives for these texts of the nine
 // input fields, or for its start when there are none.
-QString Expected(const QStringList& texts = {})
+worksheet::TLoesungsweg ExpectedWeg(const QStringList& texts = {})
 {
     worksheet::TArbeitsblatt blatt;
     blatt.Start();
@@ -57,7 +57,13 @@ QString Expected(const QStringList& texts = {})
             views[i] = strings[i] = texts[int(i)].toStdString();
         blatt.OK(views);
     }
-    return QString::fromStdString(worksheet::AlsText(blatt.Loesungsweg()));
+    return blatt.Loesungsweg();
+}
+
+// The same as "Kopieren" puts it on the clipboard.
+QString Expected(const QStringList& texts = {})
+{
+    return QString::fromStdString(worksheet::AlsText(ExpectedWeg(texts)));
 }
 
 // Runs `act`, which opens a modal dialog; `handle` gets that dialog from a
@@ -303,7 +309,9 @@ void TestLoesungswegDialog::qtDialogsSpeakGerman()
 // "Als PDF speichern…" through Qt's file dialog: an A4 page whose text
 // poppler reads back, the worked example's results and solution among it,
 // and whose document information names its title, author and subject (the
-// program's name and summary, as CMake gives them).
+// program's name and summary, as CMake gives them). Points typed since the
+// last click on OK are not the solution's: neither its title nor its text
+// names them.
 void TestLoesungswegDialog::savesPdf()
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -314,7 +322,12 @@ void TestLoesungswegDialog::savesPdf()
     const QString file = dir.filePath("Lösungsweg.pdf");
     TShownDialog shown;
     QVERIFY(shown.active);
+    const QString typed = "987654321";
+    QVERIFY(shown.Type({ { "FloatEdit_ax", typed }, { "FloatEdit_cz", typed } }));
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    const QString title = QString::fromStdString(ExpectedWeg().titel);
+    QCOMPARE(shown.Dialog()->Titel(), title);
+    QCOMPARE(shown.Shown().section(u'\n', 0, 0), title);
     WithModal(
         [&] {
             QTest::mouseClick(
@@ -329,6 +342,7 @@ void TestLoesungswegDialog::savesPdf()
 
     const QString text = Poppler(pdftotext, { file, "-" });
     const QStringList lines = text.split(u'\n');
+    QVERIFY2(!text.contains(typed), qPrintable(text));
     // The result fields with their names and texts.
     for (const QLineEdit* field :
         { shown.form.Edit_rmin, shown.form.Edit_dmin, shown.form.Edit_Flaeche })
@@ -338,13 +352,9 @@ void TestLoesungswegDialog::savesPdf()
     QVERIFY(lines.contains("102"));
     QVERIFY(lines.contains("107"));
 
-    // The worked example's points as the title names them.
-    const QStringList p = worked_example::Points();
-    const QString points = QStringLiteral("A(%1 | %2 | %3), B(%4 | %5 | %6), C(%7 | %8 | %9)")
-                               .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
     const QString info = Poppler(pdfinfo, { file });
     const QList<QPair<QString, QString>> entries = {
-        { "Title", "Lösungsweg: " + points },
+        { "Title", title },
         { "Author", ABSTAND_NAME_DE },
         { "Creator", ABSTAND_NAME_DE },
         { "Subject", ABSTAND_SUMMARY_DE },

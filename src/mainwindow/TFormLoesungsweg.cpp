@@ -300,8 +300,6 @@ TFormLoesungsweg::TFormLoesungsweg(TQuelle quelle, QWidget* blatt)
     : QDialog(blatt)
     , FQuelle(std::move(quelle))
 {
-    for (const char* name : worksheet::kEingabefelder)
-        FEingabefelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
     for (const char* name : worksheet::kErgebnisfelder)
         FErgebnisfelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
     // The print and file dialogs are Qt's own: they speak German too.
@@ -370,12 +368,6 @@ TFormLoesungsweg::~TFormLoesungsweg() = default;
 void TFormLoesungsweg::Aktualisiere()
 {
     FWeg = FQuelle();
-    QStringList punkte;
-    for (int i = 0; i < 9; i += 3)
-        punkte << QStringLiteral("%1(%2 | %3 | %4)")
-                      .arg(QChar(u'A' + i / 3), FEingabefelder[i]->text(),
-                          FEingabefelder[i + 1]->text(), FEingabefelder[i + 2]->text());
-    FPunkte = punkte.join(QStringLiteral(", "));
     QScrollBar* const leiste = FAnzeige->verticalScrollBar();
     const int stelle = leiste->value();
     QTextDocument* const dokument = FAnzeige->document();
@@ -383,7 +375,7 @@ void TFormLoesungsweg::Aktualisiere()
     QTextCursor cursor(dokument);
     // The text's own size, in points even where its font gives pixels.
     const qreal groesse = QFontInfo(FAnzeige->font()).pointSizeF();
-    SchreibeUeberschrift(cursor, Q(FWeg.titel), 1, groesse);
+    SchreibeUeberschrift(cursor, Titel(), 1, groesse);
     SchreibeSchritte(cursor, FWeg, groesse);
     // The caret at the start, for reading from the keyboard; the place read
     // so far stays in sight, as far as the text still reaches.
@@ -419,7 +411,7 @@ QString TFormLoesungsweg::Text() const
 
 QString TFormLoesungsweg::Titel() const
 {
-    return QStringLiteral("Lösungsweg: ") + FPunkte;
+    return Q(FWeg.titel);
 }
 
 std::unique_ptr<QTextDocument> TFormLoesungsweg::Druckseite() const

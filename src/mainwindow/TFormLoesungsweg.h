@@ -19,9 +19,9 @@ class QTextDocument;
 
 // Der Lösungsweg: the worksheet's whole solution as text, in a window of its
 // own beside the worksheet, to read, print, save as PDF or copy. The printed
-// page is titled with the points and also shows the sketch and the result
-// fields, each under its accessible name, with the texts they hold when it is
-// printed.
+// page is titled as the solution is, with the points of its run, and also
+// shows the sketch and the result fields, each under its accessible name,
+// with the texts they hold when it is printed.
 class TFormLoesungsweg : public QDialog {
     Q_OBJECT
 
@@ -29,19 +29,19 @@ public:
     // Where the solution comes from: the worksheet's last start or click.
     using TQuelle = std::function<worksheet::TLoesungsweg()>;
 
-    // blatt: the worksheet's window, whose fields are named as
-    // worksheet::kEingabefelder and kErgebnisfelder name them.
+    // blatt: the worksheet's window, whose result fields are named as
+    // worksheet::kErgebnisfelder names them.
     TFormLoesungsweg(TQuelle quelle, QWidget* blatt);
     ~TFormLoesungsweg() override;
 
-    // Reads the solution anew and shows it, and the points as the input
-    // fields hold them now, for the title.
+    // Reads the solution anew and shows it.
     void Aktualisiere();
 
     // The solution as "Kopieren" puts it on the clipboard: plain text.
     QString Text() const;
-    // The title of the printed page and of the PDF: "Lösungsweg: " and the
-    // points, "A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)".
+    // The title of the printed page and of the PDF: the solution's own,
+    // naming the points of the run it describes, not what the input fields
+    // hold since.
     QString Titel() const;
 
     // Writes the printed page as a PDF on A4 into the file; a file that
@@ -63,9 +63,8 @@ private:
     QByteArray Pdf() const;
 
     TQuelle FQuelle;
-    QList<const QLineEdit*> FEingabefelder, FErgebnisfelder;
+    QList<const QLineEdit*> FErgebnisfelder;
     worksheet::TLoesungsweg FWeg;
-    QString FPunkte;
     QTextBrowser* FAnzeige = nullptr;
     bool FPlatziert = false;
 };
