@@ -36,6 +36,25 @@ need_packages()
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# compiler_launcher: the CMake launcher for C++ that compiles through ccache
+# where it is installed (scripts/setup installs it), and nothing where it is
+# not; given empty, it stops a tree configured before ccache went from
+# asking for it. A fresh clone elsewhere compiles the same sources with the
+# same flags: ccache finds them again when paths below the clone's root are
+# written relative to the build directory (CCACHE_BASEDIR) and the build
+# directory is not hashed for the debug information (CCACHE_NOHASHDIR). A
+# cached object's debug information then names the directory of the clone
+# that compiled it first; the file names in it are relative. Given through
+# env, the settings stay with the tree, for any cmake --build. The cache is
+# ccache's own, ~/.cache/ccache, shared by every tree and clone.
+compiler_launcher()
+{
+  command -v ccache >/dev/null || return 0
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  echo "env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=1;ccache"
+}
+
 # configure_once DIR COMMAND...: configures the build directory DIR by running
 # COMMAND (cmake or emcmake cmake, with its arguments), unless DIR is
 # configured already. build.ninja is written last: without it an earlier
