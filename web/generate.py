@@ -720,12 +720,10 @@ import { pathToFileURL } from "node:url";
 const [script, code] = process.argv.slice(1);
 const { default: createAbstand } = await import(pathToFileURL(script));
 const core = await createAbstand({ wasmBinary: readFileSync(code) });
-const call = (name, ...args) =>
-    JSON.parse(core.ccall(name, "string", args.map(() => "string"), args));
 const replies = {};
 for (const separator of [",", "."]) {
-    call("abstand_set_separator", separator);
-    replies[separator] = call("abstand_start");
+    core.setSeparator(separator);
+    replies[separator] = core.start();
 }
 process.stdout.write(JSON.stringify(replies));
 """

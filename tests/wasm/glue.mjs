@@ -15,14 +15,11 @@ const { default: createAbstand } = await import(pathToFileURL(modulePath));
 const core = await createAbstand({
   wasmBinary: readFileSync(modulePath.replace(/\.js$/, '.wasm')),
 });
-const call = (name, ...args) => JSON.parse(core.ccall(name, 'string',
-  args.map((arg) => (typeof arg === 'number' ? 'number' : 'string')), args));
 
-const separator = (regional) => call('abstand_set_separator', regional);
-const ok = (...texts) => call('abstand_ok', ...texts);
-const exact = (field, text) => call('abstand_exact', field, text);
-const filter = (text, start, end, typed) =>
-  call('abstand_filter', text, start, end, typed.codePointAt(0));
+const separator = (regional) => core.setSeparator(regional);
+const ok = (...texts) => core.ok(...texts);
+const exact = (field, text) => core.exact(field, text);
+const filter = (text, start, end, typed) => core.filter(text, start, end, typed.codePointAt(0));
 
 // The worked example of the start-up, as the desktop shows it.
 const example = [
@@ -56,14 +53,14 @@ test('the separator the regional settings name becomes "," or "."', () => {
 
 test('start-up writes the worked example', () => {
   separator(',');
-  assert.deepEqual(call('abstand_start'),
+  assert.deepEqual(core.start(),
     { writes: [...example, ...writes(results(','))], message: null, focus: null });
   assert.deepEqual(exactLines(results(',')), results(','));
 });
 
 test('OK reads the nine fields in order and computes', () => {
   separator('.');
-  call('abstand_start');
+  core.start();
   const reply = ok('3', '-4', '1', '-2', '5', '2', '1', '7', '-6');
   assert.deepEqual(reply.writes.map((write) => write[0]), [
     'Edit_ax', 'Edit_ux', 'Edit_ay', 'Edit_uy', 'Edit_az', 'Edit_uz',
@@ -76,7 +73,7 @@ test('OK reads the nine fields in order and computes', () => {
 
 test('a field that is no number ends the click there, with u half updated', () => {
   separator(',');
-  call('abstand_start');  // B = (-2, 5, 2)
+  core.start();  // B = (-2, 5, 2)
   const reply = ok('1', '1', '1', '2,5', 'x', '0', '0', '0', '0');
   assert.deepEqual(reply.writes, [
     ['Edit_ax', '1'], ['Edit_ux', '-3'], ['Edit_ay', '1'], ['Edit_uy', '4'],
@@ -109,7 +106,7 @@ test('failures and the information come after the writes', () => {
 // as the box shows it: one paragraph, direction marks gone, control
 // characters and line separators as spaces, and of a text too long for any
 // screen a thousand UTF-16 units either side of "…".
-test('texts reach the page escaped in JSON, messages as one paragraph', () => {
+test('texts reach the page as they are, messages as one paragraph', () => {
   const refused = (text) => `'${text}' ist kein gültiger Fließkommawert.`;
   const long = '7'.repeat(1500) + 'x😀' + '8'.repeat(1500);
   for (const [typed, shown] of [
@@ -121,9 +118,27 @@ test('texts reach the page escaped in JSON, messages as one paragraph', () => {
   }
 });
 
+// The page's strings cross unit by unit: the key filter takes and gives back
+// a NUL and a lone surrogate as they are, in a short text and in one longer
+// than a decoder's shortcut; what the core reads as UTF-8 has one U+FFFD for
+// each lone surrogate, and a typed one is refused as U+FFFD is.
+test('NULs and lone surrogates cross whole; read as numbers, a lone surrogate is U+FFFD', () => {
+  for (const text of ['1\uD800', '\uDC002', '1\u00002', `${'9'.repeat(40)}\uDBFF\u0000\uDC00\uD800`]) {
+    assert.equal(filter(text, 0, 0, '5').text, `5${text}`);
+    assert.equal(core.type(text, text.length, text.length, '12').text, `${text}12`);
+  }
+  const refused = (text) => error(`'${text}' ist kein gültiger Fließkommawert.`);
+  for (const [typed, shown] of [['1\uD800', '1\uFFFD'], ['\uDC00\uD800', '\uFFFD\uFFFD'],
+    ['\uD83D\uDE00', '\uD83D\uDE00'], ['1\u00002', '1 2']]) {
+    assert.deepEqual(ok(typed, '0', '0', '0', '0', '0', '0', '0', '0').message, refused(shown));
+  }
+  const typed = core.type('1', 1, 1, '\uDC002\uD800');
+  assert.deepEqual([typed.text, typed.edits, typed.refused], ['12', 1, 2]);
+});
+
 test('a result shows its exact line while it holds the text last written there', () => {
   separator(',');
-  call('abstand_start');
+  core.start();
   const rmin = ['Edit_rmin', '0,953271028037383'];
   assert.equal(exact(...rmin), 'exakt: 102/107');
   // Any other text, a number of another field's, or a field that is no result.
@@ -148,8 +163,8 @@ test('a result shows its exact line while it holds the text last written there',
 
 test('the solution as steps of lines of pieces, each line with its plain form', () => {
   separator(',');
-  call('abstand_start');
-  const solution = call('abstand_loesungsweg');
+  core.start();
+  const solution = core.loesungsweg();
   assert.equal(solution.titel, 'Der Lösungsweg');
   assert.equal(solution.schritte.length, 6);
   const plain = (teil) => (teil.art === 'bruch' ? `${teil.zaehler}/${teil.nenner}`
@@ -171,7 +186,7 @@ test('the solution as steps of lines of pieces, each line with its plain form', 
     { art: 'text', text: ' ≈ 8,76164112139883' }]);
   // A click that ends early ends its solution there.
   ok('1', '2', '3', '1', '2', '3', '0', '0', '0');
-  assert.equal(call('abstand_loesungsweg').schritte.length, 4);
+  assert.equal(core.loesungsweg().schritte.length, 4);
 });
 
 test('a change beyond the double range is reported, the text stays', () => {
@@ -181,7 +196,7 @@ test('a change beyond the double range is reported, the text stays', () => {
     // An exponent whose digits pass 2^31 on the way: long has 32 bits here.
     ['1e29658107524', error('Überlauf bei Fließkommaoperation.')],
     ['1,5', null], ['1e-400', null], ['abc', null], ['', null]]) {
-    assert.deepEqual(call('abstand_field_changed', text), { message }, text);
+    assert.deepEqual(core.fieldChanged(text), { message }, text);
   }
 });
 
@@ -226,7 +241,7 @@ test('a whole text typed at once is filtered code point by code point', () => {
       now = edit;
       selection = [edit.caret, edit.caret];
     }
-    const all = call('abstand_type', text, start, end, typed);
+    const all = core.type(text, start, end, typed);
     assert.deepEqual([all.text, all.caret, all.edits, all.refused], [now.text, now.caret, edits, refused]);
     if (last) {
       const { text: _text, caret: _caret, ...fields } = last;

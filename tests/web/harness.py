@@ -71,19 +71,22 @@ class Server:
     """http.server on 127.0.0.1 (a secure context, so the service worker
     registers) in a thread of its own. stop() and start() again keep the
     port, so that the page's origin and its service worker stay the same.
-    types: content types by file suffix, in place of the usual ones."""
+    types: content types by file suffix, in place of the usual ones;
+    headers: more headers for every answer."""
 
-    def __init__(self, folder, types=None):
+    def __init__(self, folder, types=None, headers=None):
         self.folder = str(folder)
         self.port = 0
         self.requests = []
         self.types = types or {}
+        self.headers = headers or {}
         self._httpd = None
         self.start()
 
     def start(self):
         requests = self.requests
         types = self.types
+        headers = self.headers
 
         class Handler(_QuietHandler):
             extensions_map = {**_QuietHandler.extensions_map, **types}
@@ -91,6 +94,11 @@ class Server:
             def do_GET(self):
                 requests.append(self.path)
                 super().do_GET()
+
+            def end_headers(self):
+                for name, value in headers.items():
+                    self.send_header(name, value)
+                super().end_headers()
 
         handler = functools.partial(Handler, directory=self.folder)
         self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)

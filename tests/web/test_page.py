@@ -314,6 +314,22 @@ class CoreLoading(PageTest):
         finally:
             server.stop()
 
+    def test_strict_content_policy(self):
+        """The page makes no code from text: under a policy that lets scripts
+        come from the site alone and allows compiling WebAssembly, but no
+        eval, it starts, filters what is typed, computes and reports."""
+        server = harness.Server(harness.site_folder(), headers={
+            "Content-Security-Policy": "script-src 'self' 'wasm-unsafe-eval'"})
+        try:
+            harness.load(self.browser, server.url)
+            self.check_start_up(",")
+            self.assertEqual(self.type_into("FloatEdit_ax", "2x,5"), "2,5")
+            self.element("Button_OK").click()
+            self.assertEqual([box["text"] for box in self.close_boxes()], [])
+            self.assertEqual(self.element("Edit_ax").get_attribute("value"), "2,5")
+        finally:
+            server.stop()
+
 
 class _Values(html.parser.HTMLParser):
     """The value of each <input>, by id, the attributes of <main>, and the

@@ -4,74 +4,90 @@
 
 #include "core/reply.h"
 
-#include "core/json.h"
-
 namespace webcore {
 
-std::string Json(const std::optional<worksheet::TMeldung>& message)
+using emscripten::val;
+
+val Value(const std::optional<worksheet::TMeldung>& message)
 {
     if (!message)
-        return "null";
-    const char* kind = message->art == worksheet::TMeldung::TArt::Info ? "info" : "error";
-    return "{\"caption\": " + Quoted(kCaption) + ", \"kind\": " + Quoted(kind)
-        + ", \"text\": " + Quoted(message->text) + "}";
+        return val::null();
+    val box = val::object();
+    box.set("caption", kCaption);
+    box.set("kind", message->art == worksheet::TMeldung::TArt::Info ? "info" : "error");
+    box.set("text", message->text);
+    return box;
 }
 
-std::string Json(const worksheet::TAntwort& answer)
+val Value(const worksheet::TAntwort& answer)
 {
-    std::string json = "{\"writes\": [";
-    for (std::size_t i = 0; i < answer.schreiben.size(); ++i) {
-        const worksheet::TAntwort::TSchreiben& write = answer.schreiben[i];
-        if (i > 0)
-            json += ", ";
-        json += '[' + Quoted(write.feld) + ", " + Quoted(write.text) + ']';
+    val writes = val::array();
+    for (const worksheet::TAntwort::TSchreiben& write : answer.schreiben) {
+        val pair = val::array();
+        pair.call<void>("push", write.feld, write.text);
+        writes.call<void>("push", pair);
     }
-    json += "], \"message\": " + Json(answer.meldung);
-    json += ", \"focus\": " + (answer.fokus.empty() ? std::string("null") : Quoted(answer.fokus));
-    json += '}';
-    return json;
+    val reply = val::object();
+    reply.set("writes", writes);
+    reply.set("message", Value(answer.meldung));
+    reply.set("focus", answer.fokus.empty() ? val::null() : val(answer.fokus));
+    return reply;
 }
 
 namespace {
 
-std::string Json(const worksheet::TTeil& teil)
+val Value(const worksheet::TTeil& teil)
 {
     using TArt = worksheet::TTeil::TArt;
+    val piece = val::object();
     switch (teil.art) {
     case TArt::Bruch:
-        return "{\"art\": \"bruch\", \"zaehler\": " + Quoted(teil.text)
-            + ", \"nenner\": " + Quoted(teil.nenner) + "}";
+        piece.set("art", "bruch");
+        piece.set("zaehler", teil.text);
+        piece.set("nenner", teil.nenner);
+        return piece;
     case TArt::Wurzel:
-        return "{\"art\": \"wurzel\", \"radikand\": " + Quoted(teil.text) + "}";
+        piece.set("art", "wurzel");
+        piece.set("radikand", teil.text);
+        return piece;
     case TArt::Text:
         break;
     }
-    return "{\"art\": \"text\", \"text\": " + Quoted(teil.text) + "}";
+    piece.set("art", "text");
+    piece.set("text", teil.text);
+    return piece;
 }
 
-// Each item as json(item), joined by ", " within brackets.
-template <typename Items, typename Each> std::string List(const Items& items, Each&& json)
+// Each item as value(item), in an array.
+template <typename Items, typename Each> val List(const Items& items, Each&& value)
 {
-    std::string list = "[";
+    val list = val::array();
     for (const auto& item : items)
-        list += (list.size() > 1 ? ", " : "") + json(item);
-    return list + "]";
+        list.call<void>("push", value(item));
+    return list;
 }
 
 }  // namespace
 
-std::string Json(const worksheet::TLoesungsweg& weg)
+val Value(const worksheet::TLoesungsweg& weg)
 {
     const auto zeile = [](const worksheet::TZeile& zeile) {
-        return "{\"text\": " + Quoted(worksheet::AlsText(zeile)) + ", \"teile\": "
-            + List(zeile, [](const worksheet::TTeil& teil) { return Json(teil); }) + "}";
+        val line = val::object();
+        line.set("text", worksheet::AlsText(zeile));
+        line.set("teile", List(zeile, [](const worksheet::TTeil& teil) { return Value(teil); }));
+        return line;
     };
     const auto schritt = [&zeile](const worksheet::TSchritt& schritt) {
-        return "{\"titel\": " + Quoted(schritt.titel)
-            + ", \"zeilen\": " + List(schritt.zeilen, zeile) + "}";
+        val step = val::object();
+        step.set("titel", schritt.titel);
+        step.set("zeilen", List(schritt.zeilen, zeile));
+        return step;
     };
-    return "{\"titel\": " + Quoted(weg.titel) + ", \"schritte\": " + List(weg.schritte, schritt)
-        + ", \"text\": " + Quoted(worksheet::AlsText(weg)) + "}";
+    val solution = val::object();
+    solution.set("titel", weg.titel);
+    solution.set("schritte", List(weg.schritte, schritt));
+    solution.set("text", worksheet::AlsText(weg));
+    return solution;
 }
 
 }  // namespace webcore

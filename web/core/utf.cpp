@@ -8,76 +8,29 @@ namespace webcore {
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-bool IsContinuation(unsigned char byte)
+bool IsHighSurrogate(char32_t unit)
 {
-    return (byte & 0xC0) == 0x80;
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// The code point that the sequence at utf8[i] encodes, or U+FFFD; i moves
-// past what it reads (one byte for an invalid start, the valid prefix of a
-// sequence cut short), as the WHATWG decoder does.
-char32_t Next(std::string_view utf8, std::size_t& i)
+bool IsLowSurrogate(char32_t unit)
 {
-    const unsigned char first = utf8[i++];
-    if (first < 0x80)
-        return first;
-    int more;
-    char32_t c;
-    // The allowed range of the second byte narrows for E0, ED, F0 and F4, so
-    // that overlong forms, surrogates and values beyond U+10FFFF never decode.
-    unsigned char low = 0x80, high = 0xBF;
-    if (first >= 0xC2 && first <= 0xDF) {
-        more = 1;
-        c = first & 0x1F;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        more = 2;
-        c = first & 0x0F;
-        if (first == 0xE0)
-            low = 0xA0;
-        if (first == 0xED)
-            high = 0x9F;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        more = 3;
-        c = first & 0x07;
-        if (first == 0xF0)
-            low = 0x90;
-        if (first == 0xF4)
-            high = 0x8F;
-    } else {
-        return kReplacement;
-    }
-    for (int k = 0; k < more; ++k) {
-        if (i >= utf8.size())
-            return kReplacement;
-        const unsigned char byte = utf8[i];
-        if (k == 0 ? (byte < low || byte > high) : !IsContinuation(byte))
-            return kReplacement;
-        c = (c << 6) | (byte & 0x3F);
-        ++i;
-    }
-    return c;
+    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-}  // namespace
-
-std::u16string Utf16(std::string_view utf8)
+// The code point at utf16[i], i moved past it: a surrogate pair's, or U+FFFD
+// for a lone surrogate.
+char32_t Next(std::u16string_view utf16, std::size_t& i)
 {
-    std::u16string text;
-    text.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = Next(utf8, i);
-        if (c < 0x10000) {
-            text += char16_t(c);
-        } else {
-            text += char16_t(0xD800 + ((c - 0x10000) >> 10));
-            text += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
-    }
-    return text;
+    const char32_t unit = utf16[i++];
+    if (IsHighSurrogate(unit) && i < utf16.size() && IsLowSurrogate(utf16[i]))
+        return 0x10000 + ((unit - 0xD800) << 10) + (utf16[i++] - 0xDC00);
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        return 0xFFFD;
+    return unit;
 }
 
+// Appends code point c, a Unicode scalar value, as UTF-8.
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -97,18 +50,23 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::u32string CodePoints(std::string_view utf8)
+}  // namespace
+
+std::string Utf8(std::u16string_view utf16)
 {
-    // Utf16 leaves no lone surrogate: each high one is followed by a low one.
-    const std::u16string units = Utf16(utf8);
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size();)
+        AppendUtf8(out, Next(utf16, i));
+    return out;
+}
+
+std::u32string CodePoints(std::u16string_view utf16)
+{
     std::u32string points;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size())
-            points += 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
-        else
-            points += unit;
-    }
+    points.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size();)
+        points += Next(utf16, i);
     return points;
 }
 

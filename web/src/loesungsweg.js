@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The section "Der Lösungsweg" below the worksheet: the solution the core
-// writes (abstand_loesungsweg, web/core/abstand.h), each step a heading and
+// writes (loesungsweg(), web/core/abstand.h), each step a heading and
 // its lines, fractions set over a bar and roots under one. A screen reader
 // and a copy read every fraction and root in its plain form ("102/107",
 // "√642"), which a visually hidden text holds beside the set one.

@@ -64,8 +64,10 @@ function describedBy(field) {
     return document.getElementById(`${field.id}-beschreibung`);
 }
 
-async function loadCore() {
-    const module = await new Promise((resolve, reject) => {
+// The core's functions, bound in web/core/abstand.cpp, take the page's
+// strings as they are and answer with objects.
+function loadCore() {
+    return new Promise((resolve, reject) => {
         createAbstand({
             // The module made of the code compiled above; a failure there
             // fails the loading, which abstand.js would wait for forever.
@@ -78,28 +80,6 @@ async function loadCore() {
             },
         }).then(resolve, reject);
     });
-    const call = (name, types) => {
-        const run = module.cwrap(name, "string", types);
-        // The core takes C strings of UTF-8: a NUL would end one early, and a
-        // lone surrogate would be paired with what follows it. Each becomes
-        // U+FFFD, one unit for one, so that every place in the text stays.
-        const clean = (arg) => typeof arg === "string"
-            ? arg.replace(
-                /\0|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
-                "\uFFFD")
-            : arg;
-        return (...args) => JSON.parse(run(...args.map(clean)));
-    };
-    return {
-        setSeparator: call("abstand_set_separator", ["string"]),
-        start: call("abstand_start", []),
-        ok: call("abstand_ok", INPUTS.map(() => "string")),
-        exact: call("abstand_exact", ["string", "string"]),
-        fieldChanged: call("abstand_field_changed", ["string"]),
-        filter: call("abstand_filter", ["string", "number", "number", "number"]),
-        type: call("abstand_type", ["string", "number", "number", "string"]),
-        solution: call("abstand_loesungsweg", []),
-    };
 }
 
 // The decimal separator of the browser's language; the core takes "," as it
@@ -308,7 +288,7 @@ const solution = document.getElementById("loesungsweg");
 const solutionOpener = document.getElementById("Loesungsweg_anzeigen");
 
 function updateSolution() {
-    showSolution(solution.querySelector(".loesungsweg-schritte"), core.solution());
+    showSolution(solution.querySelector(".loesungsweg-schritte"), core.loesungsweg());
 }
 
 // Alt and the underlined letter press a button or focus the field a label
