@@ -9,7 +9,11 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -270,16 +274,22 @@ void TestLoesungswegDialog::qtDialogsSpeakGerman_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("germanButton");  // a button of Qt's own that the dialog shows
+    // The print job's name, from which Qt's "In PDF-Datei drucken" names its
+    // file, or the file proposed: a name that every file system takes.
+    QTest::addColumn<QString>("name");
 
     QTest::newRow("print") << "Button_Drucken"
                            << "Lösungsweg drucken"
-                           << "Abbrechen";
+                           << "Abbrechen"
+                           << "Lösungsweg";
     QTest::newRow("preview") << "Button_Vorschau"
                              << "Druckvorschau: Lösungsweg"
-                             << "Seite einrichten";
+                             << "Seite einrichten"
+                             << "Lösungsweg";
     QTest::newRow("PDF") << "Button_Pdf"
                          << "Lösungsweg als PDF speichern"
-                         << "Abbrechen";
+                         << "Abbrechen"
+                         << "Lösungsweg.pdf";
 }
 
 // Qt's print, preview and file dialogs, opened from the window's shortcut
@@ -289,20 +299,29 @@ void TestLoesungswegDialog::qtDialogsSpeakGerman()
     QFETCH(QString, button);
     QFETCH(QString, title);
     QFETCH(QString, germanButton);
+    QFETCH(QString, name);
     TShownDialog shown;
     QVERIFY(shown.active);
     QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
     QString shownTitle;
     QStringList buttons;
+    QString shownName;
     WithModal(
         [&] { QTest::mouseClick(shown.Dialog()->findChild<QPushButton*>(button), Qt::LeftButton); },
         [&](QWidget* modal) {
             shownTitle = modal->windowTitle();
             buttons = ButtonTexts(modal);
+            if (auto* print = qobject_cast<QPrintDialog*>(modal))
+                shownName = print->printer()->docName();
+            else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal))
+                shownName = preview->printer()->docName();
+            else if (auto* files = qobject_cast<QFileDialog*>(modal))
+                shownName = QFileInfo(files->selectedFiles().value(0)).fileName();
             QTest::keyClick(modal, Qt::Key_Escape);
         });
     QCOMPARE(shownTitle, title);
     QVERIFY2(buttons.contains(germanButton), qPrintable(buttons.join(", ")));
+    QCOMPARE(shownName, name);
     QVERIFY(shown.DialogShown());
 }
 

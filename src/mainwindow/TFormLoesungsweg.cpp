@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -43,6 +44,11 @@ namespace {
 // The page's facts, from CMake: the program's name and what it does.
 const QString kProgramm = QStringLiteral(ABSTAND_NAME_DE);
 const QString kThema = QStringLiteral(ABSTAND_SUMMARY_DE);
+// The name of the print job and of the file that it or "Als PDF speichern…"
+// proposes: short and without the title's ':' and '|', which FAT and NTFS
+// refuse, and which a pasted coordinate would make longer than a file name
+// may be. The title stays the PDF's own.
+const QString kDateiname = QStringLiteral("Lösungsweg");
 
 QString Q(const std::string& text)
 {
@@ -472,7 +478,7 @@ void TFormLoesungsweg::Drucken()
 {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setDocName(Titel());
+    drucker.setDocName(kDateiname);
     drucker.setCreator(kProgramm);
     QPrintDialog dialog(&drucker, this);
     dialog.setWindowTitle(QStringLiteral("Lösungsweg drucken"));
@@ -484,7 +490,7 @@ void TFormLoesungsweg::Vorschau()
 {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setDocName(Titel());
+    drucker.setDocName(kDateiname);
     drucker.setCreator(kProgramm);
     QPrintPreviewDialog vorschau(&drucker, this);
     vorschau.setWindowTitle(QStringLiteral("Druckvorschau: Lösungsweg"));
@@ -499,7 +505,8 @@ void TFormLoesungsweg::AlsPdfSpeichern()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("Lösungsweg.pdf"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(kDateiname + QStringLiteral(".pdf"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SpeichereAlsPdf(dialog.selectedFiles().constFirst());
 }
