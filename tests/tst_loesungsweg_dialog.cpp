@@ -188,7 +188,10 @@ void TestLoesungswegDialog::opens()
         const QRect screen = form.screen()->availableGeometry();
         if (screen.width() >= form.frameGeometry().width() + shown.Dialog()->width() + 32)
             QVERIFY(!shown.Dialog()->geometry().intersects(form.frameGeometry()));
-        QVERIFY(screen.contains(shown.Dialog()->geometry()));
+        // Within the screen, its buttons in reach, however small the screen.
+        QVERIFY(screen.contains(shown.Dialog()->frameGeometry()));
+        for (const QPushButton* button : shown.Dialog()->findChildren<QPushButton*>())
+            QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
         QCOMPARE(shown.Dialog()->windowTitle(), QStringLiteral("Lösungsweg"));
         QVERIFY(!shown.Dialog()->isModal());
         QCOMPARE(shown.Dialog()->Text(), Expected());

@@ -391,21 +391,30 @@ void TFormLoesungsweg::Aktualisiere()
 
 // At its first showing, the window goes beside the worksheet, to its right or
 // else to its left, where the screen has room for it, so that a click on OK
-// shows its answer in both; on a smaller screen it stays where Qt puts a
-// dialog, over the middle of the worksheet. The frames are not known yet:
-// a gap of a frame's width is left for them.
+// shows its answer in both; on a smaller screen over the middle of the
+// worksheet. Either way it stays within the screen's free area, made smaller
+// where the screen is (a high scale factor makes any screen small), so that
+// its buttons are in reach. The frames are not known yet: room is left for
+// a frame at each side and a title bar above; move() places the frame.
 void TFormLoesungsweg::showEvent(QShowEvent* event)
 {
     if (!FPlatziert && parentWidget()) {
         FPlatziert = true;
         const QRect blatt = parentWidget()->window()->frameGeometry();
-        const QRect schirm = parentWidget()->screen()->availableGeometry();
-        const int abstand = 16;
-        const int top = std::max(schirm.top(), std::min(blatt.top(), schirm.bottom() - height()));
-        if (blatt.right() + abstand + width() <= schirm.right())
-            move(blatt.right() + abstand, top);
-        else if (blatt.left() - abstand - width() >= schirm.left())
-            move(blatt.left() - abstand - width(), top);
+        const QRect schirm = parentWidget()->window()->screen()->availableGeometry();
+        const int rand = 8, titel = 32, abstand = 16;
+        resize(std::min(width(), schirm.width() - 2 * rand),
+            std::min(height(), schirm.height() - titel - rand));
+        const auto inDen
+            = [](int wert, int von, int bis) { return std::max(von, std::min(wert, bis)); };
+        const int breite = width() + 2 * rand;
+        int left = blatt.center().x() - breite / 2;
+        if (blatt.right() + abstand + breite <= schirm.right())
+            left = blatt.right() + abstand;
+        else if (blatt.left() - abstand - breite >= schirm.left())
+            left = blatt.left() - abstand - breite;
+        move(inDen(left, schirm.left(), schirm.right() + 1 - breite),
+            inDen(blatt.top(), schirm.top(), schirm.bottom() + 1 - height() - titel - rand));
     }
     QDialog::showEvent(event);
 }
