@@ -72,6 +72,8 @@ private slots:
     void keyLines_data();
     void keyLines();
     void startAndClickAgree();
+    void title_data();
+    void title();
     void fractionsAndRootsToSet();
     void paragraphs();
 };
@@ -93,9 +95,10 @@ void TestLoesungsweg::keyLines_data()
                "CX(r) = (2 − 5r | -11 + 9r | 7 + r)", "|A − C|² = 2² + (-11)² + 7² = 174",
                "2 (A − C)·u = 2 · (2 · (-5) + (-11) · 9 + 7 · 1) = -204",
                "|u|² = (-5)² + 9² + 1² = 107", "f(r) = 107r² − 204r + 174",
-               "Zähler: −(A − C)·u = 102", "Nenner: |u|² = 107",
+               "rmin = (−(A − C)·u)/|u|²", "Zähler: −(A − C)·u = 102", "Nenner: |u|² = 107",
                "rmin = " + exact[5] + " ≈ " + shown[5],
                "Weil 0 < rmin < 1 ist, liegt der Lotfußpunkt X(rmin) zwischen A und B.",
+               "dmin² = f(rmin) = |A − C|² − ((A − C)·u)²/|u|²",
                "f(rmin) = 174 − 102²/107 = 8214/107",
                "dmin = √f(rmin) = " + exact[6] + " ≈ " + shown[6], "|u| = √|u|² = √107",
                "F = 1/2 · √107 · 37/107 · √642 = " + exact[7] + " ≈ " + shown[7] }
@@ -121,12 +124,12 @@ void TestLoesungsweg::keyLines_data()
         << QStringList { "4,7", "0,7", "1", "8", "0,5", "6", "-0,91", "1,04", "-7,5" }
         << QStringList { "u = (8 − 4,7 | 0,5 − 0,7 | 6 − 1) = (3,3 | -0,2 | 5)",
                "X(r) = (4,7 + 3,3r | 0,7 − 0,2r | 1 + 5r)",
-               "|A − C|² = 5,61² + (-0,34)² + 8,5² = 1038377/10000 = 103,8377",
-               "2 (A − C)·u = 2 · (5,61 · 3,3 + (-0,34) · (-0,2) + 8,5 · 5) = 61081/500 = 122,162",
-               "f(r) = 3593/100 · r² + 61081/500 · r + 1038377/10000",
-               "Zähler: −(A − C)·u = -61081/1000 = -61,081", "rmin = -61,081/35,93 = -17/10 = -1,7",
-               "f(rmin) = 1038377/10000 − (-61,081)²/35,93 = 0", "dmin = √f(rmin) = 0", kErsetzt,
-               "Der Abstand ist 0: C liegt auf g.", "|u| = √|u|² = 1/10 · √3593" }
+               "|A − C|² = 5,61² + (-0,34)² + 8,5² = 103,8377",
+               "2 (A − C)·u = 2 · (5,61 · 3,3 + (-0,34) · (-0,2) + 8,5 · 5) = 122,162",
+               "f(r) = 35,93r² + 122,162r + 103,8377", "Zähler: −(A − C)·u = -61,081",
+               "rmin = -61,081/35,93 = -17/10 = -1,7", "f(rmin) = 103,8377 − (-61,081)²/35,93 = 0",
+               "dmin = √f(rmin) = 0", kErsetzt, "Der Abstand ist 0: C liegt auf g.",
+               "|u| = √|u|² = 1/10 · √3593" }
         << 6;
     QTest::newRow("long u, dmin and the area replaced")
         << QStringList { "-8000002", "-6", "-2", "-3", "3", "-2", "8", "1", "7" }
@@ -138,23 +141,47 @@ void TestLoesungsweg::keyLines_data()
                "9,21954714181528",
                kErsetzt, "|u| = √|u|² = 13 · √378698130178" }
         << 6;
-    // Each a fraction too long for a line, as the exact tooltips say them.
+    // The decimals with every digit; the fractions too long for a line as the
+    // exact tooltips say them.
     QTest::newRow("long numbers")
         << QStringList { "0,1234567890123456789", "0", "0", "1", "0,3333333333333333333", "0", "0",
                "0", "0,7777777777777777777" }
         << QStringList { "|A − C|² = 0,1234567890123456789² + 0² + (-0,7777777777777777777)² = "
-                         "Bruch mit 36 "
-                         "Ziffern im Zähler und 36 im Nenner ≈ 0,620179850358177",
-               "Zähler: −(A − C)·u = negativer Bruch mit 38 Ziffern im Zähler und 39 im Nenner ≈ "
+                         "0,6201798503581771082341411372714525225 ≈ 0,620179850358177",
+               "Zähler: −(A − C)·u = -0,10821521025910684214980948001249809479 ≈ "
                "-0,108215210259107",
                "rmin = "
                "-0,10821521025910684214980948001249809479/0,8794391118396585900390794088763907941 "
                "= negativer Bruch mit 38 Ziffern im Zähler und 38 im Nenner ≈ -0,12305025874132",
-               "f(rmin) = Bruch mit 36 Ziffern im Zähler und 36 im Nenner − "
+               "f(rmin) = 0,6201798503581771082341411372714525225 − "
                "(-0,10821521025910684214980948001249809479)²/"
                "0,8794391118396585900390794088763907941 "
                "= Bruch mit 76 Ziffern im Zähler und 76 im Nenner" }
         << 6;
+    // Short decimals far from 1: written as the window writes them, in
+    // parentheses only where a sign or a square needs them.
+    QTest::newRow("exponents far apart")
+        << QStringList { "0", "0", "0", "1E150", "0", "0", "-1E150", "1E150", "0" }
+        << QStringList { "u = (1E150 − 0 | 0 − 0 | 0 − 0) = (1E150 | 0 | 0)",
+               "X(r) = (1E150 · r | 0 | 0)",
+               "A − C = (0 − (-1E150) | 0 − 1E150 | 0 − 0) = (1E150 | -1E150 | 0)",
+               "|A − C|² = (1E150)² + (-1E150)² + 0² = 2E300",
+               "2 (A − C)·u = 2 · (1E150 · 1E150 + (-1E150) · 0 + 0 · 0) = 2E300",
+               "f(r) = 1E300 · r² + 2E300 · r + 2E300", "Zähler: −(A − C)·u = -1E300",
+               "Nenner: |u|² = 1E300", "rmin = -1E300/1E300 = -1",
+               "f(rmin) = 2E300 − (-1E300)²/1E300 = 1E300", "dmin = √f(rmin) = 1E150",
+               "F = 1/2 · 1E150 · 1E150 = 5E299" }
+        << 6;
+    // Differences too small for |u|² in doubles.
+    QTest::newRow("|u|² below the doubles")
+        << QStringList { "1E-300", "0", "0", "0", "1E-300", "0", "0", "0", "1E-300" }
+        << QStringList { "u = (0 − 1E-300 | 1E-300 − 0 | 0 − 0) = (-1E-300 | 1E-300 | 0)",
+               "A − C = (1E-300 − 0 | 0 − 0 | 0 − 1E-300) = (1E-300 | 0 | -1E-300)",
+               "|u|² = (-1E-300)² + (1E-300)² + 0² = 2E-600 ≈ 0",
+               "f(r) = 2E-600 · r² − 2E-600 · r + 2E-600",
+               "|u|² ist so klein, dass das Programm damit wie mit 0 rechnet.",
+               "Meldung: Punkt A muss ungleich Punkt B sein !", kEnde }
+        << 4;
     QTest::newRow("A = B") << QStringList { "1", "2", "3", "1", "2", "3", "0", "0", "0" }
                            << QStringList { "|u|² = 0² + 0² + 0² = 0", "f(r) = 14",
                                   "4. Das Minimum von f",
@@ -166,8 +193,8 @@ void TestLoesungsweg::keyLines_data()
         << QStringList { "1", "0", "0", "1,0000000000000001", "0", "0", "0", "1", "0" }
         << QStringList { "u = (1,0000000000000001 − 1 | 0 − 0 | 0 − 0) = (1E-16 | 0 | 0)",
                "Das Fenster zeigt u gerundet: u = (0 | 0 | 0).", "X(r) = (1 + 1E-16 · r | 0 | 0)",
-               "|u|² = (1E-16)² + 0² + 0² = 1/100000000000000000000000000000000 = 1E-32", kErsetzt,
-               "|u|² ist so klein, dass das Programm damit wie mit 0 rechnet.",
+               "|u|² = (1E-16)² + 0² + 0² = 1E-32", kErsetzt,
+               "Als Kommazahlen sind A und B gleich: u = (0 | 0 | 0).",
                "Meldung: Punkt A muss ungleich Punkt B sein !", kEnde }
         << 4;
     QTest::newRow("konst beyond the double range")
@@ -178,10 +205,8 @@ void TestLoesungsweg::keyLines_data()
         << 3;
     QTest::newRow("rmin beyond the double range")
         << QStringList { "0", "0", "0", "5E-155", "0", "0", "-1E154", "0", "0" }
-        << QStringList { "|A − C|² = (1E154)² + 0² + 0² = ganze Zahl mit 309 Ziffern = 1E308",
-               "|u|² = (5E-155)² + 0² + 0² = Bruch mit 1 Ziffer im Zähler und 309 im Nenner = "
-               "2,5E-309",
-               "Zähler: −(A − C)·u = -1/2",
+        << QStringList { "|A − C|² = (1E154)² + 0² + 0² = 1E308",
+               "|u|² = (5E-155)² + 0² + 0² = 2,5E-309", "Zähler: −(A − C)·u = -0,5",
                "rmin ist zu groß für die Zahlen, mit denen das Programm rechnet.", kEnde }
         << 4;
     QTest::newRow("u beyond the double range")
@@ -214,6 +239,34 @@ void TestLoesungsweg::startAndClickAgree()
     const TLoesungsweg leer = TArbeitsblatt().Loesungsweg();
     QCOMPARE(leer.titel, "Der Lösungsweg");
     QVERIFY(leer.schritte.empty());
+}
+
+void TestLoesungsweg::title_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("start") << QStringList {}
+                           << "Lösungsweg: A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)";
+    // As typed, without the spaces around; a long text as its number, the
+    // number described where its mantissa is too long for a line.
+    const QString digits100 = QString("1234567891").repeated(10);
+    QTest::newRow("typed, long")
+        << QStringList { " 1,50 ", "+2", "0", "1" + QString(100, '0'),
+               "0," + QString(99, '0') + "5", "-" + digits100, "1E-300", "0", "0" }
+        << "Lösungsweg: A(1,50 | +2 | 0), B(1E100 | 5E-100 | negative Dezimalzahl mit 100 "
+           "Ziffern), C(1E-300 | 0 | 0)";
+    // The fields after a refused one are not read.
+    QTest::newRow("refused") << QStringList {
+        "1", "x\ny", "3", "4", digits100, "6", "7", "8", "9"
+    } << "Lösungsweg: A(1 | Text mit 3 Zeichen | 3), B(4 | Text mit 100 Zeichen | 6), C(7 | 8 | 9)";
+}
+
+// The title names the points of the last run, on one line.
+void TestLoesungsweg::title()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, title);
+    QCOMPARE(QString::fromStdString(Weg(texts).titel), title);
 }
 
 // Fractions and roots are pieces of their own, whole numbers and described
@@ -253,7 +306,8 @@ void TestLoesungsweg::fractionsAndRootsToSet()
 void TestLoesungsweg::paragraphs()
 {
     const std::string text = worksheet::AlsText(Weg({}));
-    QVERIFY(text.starts_with("Der Lösungsweg\n\n1. Die Punkte und die Gerade g\nA(3 | -4 | 1)"));
+    QVERIFY(text.starts_with("Lösungsweg: A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)\n\n"
+                             "1. Die Punkte und die Gerade g\nA(3 | -4 | 1)"));
     QVERIFY(text.find("\n\n2. Der Punkt X(r) auf g") != std::string::npos);
     QVERIFY(text.ends_with("= 37/2 · √6 ≈ 45,3155602414888\n"));
     std::size_t paragraphs = 0;

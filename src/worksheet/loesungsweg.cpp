@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "exact/exact.h"
+#include "fpu/fpu.h"
 #include "numtext/numtext.h"
-#include "worksheet/worksheet.h"
 
 namespace worksheet {
 
@@ -27,9 +27,72 @@ std::size_t Index(TErgebnisfeld feld)
     return static_cast<std::size_t>(feld);
 }
 
+// The typed numbers are decimals, and so are the differences and products
+// of them that the solution writes: their arithmetic aligns the exponents,
+// which costs far less than fractions reduced by a greatest common divisor.
+cpp_int ZehnHoch(long n)
+{
+    return boost::multiprecision::pow(cpp_int(10), unsigned(n));
+}
+
+// Without trailing zeros in the mantissa, zero as 0 * 10^0.
+TDezimal Gekuerzt(TDezimal x)
+{
+    if (x.mantisse == 0)
+        return {};
+    static const cpp_int milliarde = ZehnHoch(9);
+    while (x.mantisse % milliarde == 0) {
+        x.mantisse /= milliarde;
+        x.exponent += 9;
+    }
+    while (x.mantisse % 10 == 0) {
+        x.mantisse /= 10;
+        ++x.exponent;
+    }
+    return x;
+}
+
+TDezimal operator+(const TDezimal& a, const TDezimal& b)
+{
+    if (a.mantisse == 0)
+        return b;
+    if (b.mantisse == 0)
+        return a;
+    const long e = std::min(a.exponent, b.exponent);
+    return Gekuerzt(
+        { a.mantisse * ZehnHoch(a.exponent - e) + b.mantisse * ZehnHoch(b.exponent - e), e });
+}
+
+TDezimal operator-(const TDezimal& a)
+{
+    return { -a.mantisse, a.exponent };
+}
+
+TDezimal operator-(const TDezimal& a, const TDezimal& b)
+{
+    return a + -b;
+}
+
+TDezimal operator*(const TDezimal& a, const TDezimal& b)
+{
+    return Gekuerzt({ a.mantisse * b.mantisse, a.exponent + b.exponent });
+}
+
+TDezimal Betrag(const TDezimal& x)
+{
+    return { abs(x.mantisse), x.exponent };
+}
+
+using TVektor = std::array<TDezimal, 3>;
+
+TDezimal Skalar(const TVektor& a, const TVektor& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
 // An exact decimal as the window would write a double, with every digit:
-// fixed from 0.0001 up to, not including, 1E15, else "1,5E-7"; one with more
-// digits than a line holds is described.
+// fixed from 0.0001 up to, not including, 1E15, else "1,5E-7"; one whose
+// mantissa has more digits than a line holds is described.
 std::string Dezimaltext(const TDezimal& x)
 {
     const std::size_t ziffern = exact::Ziffern(x.mantisse);
@@ -67,44 +130,25 @@ std::string Bruchtext(const std::vector<exact::TZeilenteil>& teile)
     return text;
 }
 
-// A value whose denominator has no primes but 2 and 5 as an exact decimal;
-// any other, or one too long to convert cheaply, as exact::Zeile writes it.
-std::string Dezimaltext(const cpp_rational& value)
-{
-    const cpp_int& zaehler = numerator(value);
-    cpp_int nenner = denominator(value);
-    constexpr std::size_t kLang = 4 * exact::kZeilenlaenge;
-    if (exact::Ziffern(zaehler) > kLang || exact::Ziffern(nenner) > kLang)
-        return Bruchtext(exact::Teile(value));
-    const unsigned zweier = unsigned(lsb(nenner));
-    nenner >>= zweier;
-    unsigned fuenfer = 0;
-    for (; nenner % 5 == 0; nenner /= 5)
-        ++fuenfer;
-    if (nenner != 1)
-        return Bruchtext(exact::Teile(value));
-    const unsigned n = std::max(zweier, fuenfer);
-    TDezimal x { zaehler * boost::multiprecision::pow(cpp_int(2), n - zweier)
-            * boost::multiprecision::pow(cpp_int(5), n - fuenfer),
-        -long(n) };
-    while (x.mantisse != 0 && x.mantisse % 10 == 0) {
-        x.mantisse /= 10;
-        ++x.exponent;
-    }
-    return Dezimaltext(x);
-}
-
-// A number as a factor or a base: in parentheses where a sign, an exponent or
-// words would run into what stands beside it.
-std::string Klammer(const std::string& zahl)
-{
-    return zahl.find_first_of("-E ") == std::string::npos ? zahl : "(" + zahl + ")";
-}
-
 // Whether a number's text may stand right before a variable, as in "5r".
 bool NurZiffern(std::string_view zahl)
 {
     return zahl.find_first_of("-E ") == std::string_view::npos;
+}
+
+// A number as a factor or a subtrahend: in parentheses where its sign would
+// run into the operator before it, or its description into what stands
+// beside it.
+std::string Klammer(const std::string& zahl)
+{
+    return zahl.starts_with('-') || zahl.find(' ') != std::string::npos ? "(" + zahl + ")" : zahl;
+}
+
+// A number as the base of "²": in parentheses where it is more than digits
+// and a separator, so that the square is of all of it.
+std::string Basis(const std::string& zahl)
+{
+    return NurZiffern(zahl) ? zahl : "(" + zahl + ")";
 }
 
 // A line put together from text and exact values; neighbouring text merges.
@@ -156,23 +200,64 @@ TTeil Bruch(std::string zaehler, std::string nenner)
     return { TTeil::TArt::Bruch, std::move(zaehler), std::move(nenner) };
 }
 
-// " = 0,5" or " ≈ 0,953271028037383" after an exact value: the decimal the
-// window shows for it, where that says more than the exact value's own text.
+// Whether the window's text of a number is this decimal.
+bool Gleich(const TDezimal& x, const std::string& gezeigt)
+{
+    try {
+        const TDezimal y = exact::ReadExact(gezeigt);
+        return y.mantisse == x.mantisse && y.exponent == x.exponent;
+    } catch (const fpu::Exception&) {
+        return false;
+    }
+}
+
+// An exact value's parts as the solution writes them: a decimal, and a whole
+// number, as Dezimaltext writes it; any other value as exact::Zeile does.
+std::vector<exact::TZeilenteil> Exakt(const TDezimal& x)
+{
+    return { { exact::TZeilenteil::TArt::Bruch, Dezimaltext(x), {} } };
+}
+
+std::vector<exact::TZeilenteil> Exakt(const cpp_rational& wert)
+{
+    if (denominator(wert) == 1)
+        return Exakt(Gekuerzt({ numerator(wert), 0 }));
+    return exact::Teile(wert);
+}
+
+std::vector<exact::TZeilenteil> Exakt(const exact::TWurzel& wert)
+{
+    if (wert.faktor == 0 || wert.radikand == 1)
+        return Exakt(wert.faktor);
+    return exact::Teile(wert);
+}
+
+// " = 0,5" or " ≈ 0,953271028037383" after an exact value written as
+// teile: the decimal the window shows for it, where that says more than the
+// exact value's own text; gleich where the two are the same number.
+std::string Fenster(
+    const std::vector<exact::TZeilenteil>& teile, const std::string& gezeigt, bool gleich)
+{
+    if (gezeigt.empty() || Bruchtext(teile) == gezeigt)
+        return {};
+    return (gleich ? " = " : " ≈ ") + gezeigt;
+}
+
+std::string Fenster(const TDezimal& wert, const std::string& gezeigt)
+{
+    return Fenster(Exakt(wert), gezeigt, Gleich(wert, gezeigt));
+}
+
 std::string Fenster(const exact::TWurzel& wert, const std::string& gezeigt)
 {
-    if (gezeigt.empty())
-        return {};
-    const bool rational = wert.radikand == 1 || wert.faktor == 0;
-    if (rational && Bruchtext(exact::Teile(wert.faktor)) == gezeigt)
-        return {};
     bool gleich = false;
-    if (rational) {
+    if (wert.radikand == 1 || wert.faktor == 0) {
         try {
             gleich = exact::ReadExact(gezeigt).Wert() == wert.faktor;
         } catch (const fpu::Exception&) {
         }
     }
-    return (gleich ? " = " : " ≈ ") + gezeigt;
+    return Fenster(Exakt(wert), gezeigt, gleich);
 }
 
 std::string Fenster(const cpp_rational& wert, const std::string& gezeigt)
@@ -190,18 +275,18 @@ std::string Vektor(const std::array<std::string, 3>& x)
 }
 
 // "3 − 5r": a coordinate of A + r·u.
-std::string Linear(const std::string& a, const cpp_rational& u)
+std::string Linear(const std::string& a, const TDezimal& u)
 {
     std::string text = a == "0" ? "" : a;
-    if (u != 0) {
-        const std::string betrag = Dezimaltext(cpp_rational(abs(u)));
+    if (u.mantisse != 0) {
+        const std::string betrag = Dezimaltext(Betrag(u));
         const std::string mal = betrag == "1" ? "r"
             : NurZiffern(betrag)              ? betrag + "r"
                                               : betrag + " · r";
         if (text.empty())
-            text = (u < 0 ? "-" : "") + mal;
+            text = (u.mantisse < 0 ? "-" : "") + mal;
         else
-            text += std::string(u < 0 ? kMinus : " + ") + mal;
+            text += std::string(u.mantisse < 0 ? kMinus : " + ") + mal;
     }
     return text.empty() ? "0" : text;
 }
@@ -213,6 +298,37 @@ std::string Feldname(std::size_t eingabe)
 {
     return std::string("die ") + kAchsen[eingabe % 3] + "-Koordinate von "
         + kPunktnamen[eingabe / 3];
+}
+
+// Whether a text may stand in a title as it is: no line break or other
+// control character, no mark that would carry its direction beyond it.
+bool Zeigbar(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    for (std::string_view zeichen :
+        { "\u0085", "\u061C", "\u200E", "\u200F", "\u2028", "\u2029", "\u202A", "\u202B", "\u202C",
+            "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069" })
+        if (text.find(zeichen) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+// A coordinate in the title: as typed, without the spaces around it, where
+// that is short; else the number read, as the solution writes it; a long
+// text that was not read as "Text mit 32767 Zeichen".
+std::string Titelkoordinate(std::string_view text, const TDezimal* gelesen)
+{
+    const std::size_t anfang = std::min(text.find_first_not_of(' '), text.size());
+    text = text.substr(anfang, text.find_last_not_of(' ') + 1 - anfang);
+    const std::size_t zeichen = std::size_t(std::count_if(text.begin(), text.end(),
+        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (zeichen <= exact::kZeilenlaenge && Zeigbar(text))
+        return std::string(text);
+    if (gelesen)
+        return Dezimaltext(*gelesen);
+    return "Text mit " + std::to_string(zeichen) + " Zeichen";
 }
 
 // Writes the steps of a record into the solution.
@@ -227,6 +343,7 @@ public:
     void Schreibe()
     {
         using TEnde = TLaufprotokoll::TEnde;
+        Titel();
         Schritt("1. Die Punkte und die Gerade g");
         if (P.ende == TEnde::Eingabe) {
             Zeile("Die Eingabe im Feld für " + Feldname(P.eingabe) + " wird nicht angenommen.");
@@ -235,19 +352,52 @@ public:
             return;
         }
         if (!P.exakt) {
-            Zeile(std::string("Die ") + kAchsen[P.achse]
-                + "-Koordinate des Richtungsvektors u = B − A ist zu groß für das Programm.");
-            Zeile("Meldung: " + P.meldung);
-            Ende();
+            if (P.ende == TEnde::Ueberlauf)
+                Abbruch(std::string("Die ") + kAchsen[P.achse]
+                    + "-Koordinate des Richtungsvektors u = B − A ist zu groß für das Programm.");
+            else
+                Abbruch(kFehler);
             return;
         }
         Punkte();
         Verbindungsvektor();
         if (Funktion() && Minimum() && Abstand())
             Flaeche();
+        // A failure after the last result the computation stored.
+        if (!FAbgebrochen && (P.ende == TEnde::Ueberlauf || P.ende == TEnde::Fehler))
+            Abbruch(kFehler);
     }
 
 private:
+    static constexpr std::string_view kFehler = "Hier bricht die Rechnung mit einem Fehler ab.";
+
+    // "Lösungsweg: A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)"; a field the
+    // run did not read is written only as typed.
+    void Titel()
+    {
+        std::string titel = "Lösungsweg: ";
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::array<std::string, 3> punkt;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::size_t feld = 3 * k + i;
+                const bool gelesen = feld < P.gelesen;
+                punkt[i] = Titelkoordinate(P.eingaben[feld], gelesen ? &Koordinate(feld) : nullptr);
+            }
+            titel += (k > 0 ? ", " : "") + std::string(1, kPunktnamen[k]) + Vektor(punkt);
+        }
+        FWeg.titel = titel;
+    }
+
+    // The line that says why the run ended here, its message and the end.
+    void Abbruch(std::string_view grund)
+    {
+        Zeile(grund);
+        if (!P.meldung.empty())
+            Zeile("Meldung: " + P.meldung);
+        Ende();
+        FAbgebrochen = true;
+    }
+
     void Schritt(std::string titel) { FWeg.schritte.push_back({ std::move(titel), {} }); }
     void Zeile(TZeile zeile) { FWeg.schritte.back().zeilen.push_back(std::move(zeile)); }
     void Zeile(const TZeilenbau& bau) { Zeile(bau.Fertig()); }
@@ -266,16 +416,17 @@ private:
         return { Text(3 * k), Text(3 * k + 1), Text(3 * k + 2) };
     }
 
-    // Where the computation overflowed at this result: the reason, and
-    // true, so that the step stops there.
+    // Where the computation failed at this result: the reason, and true, so
+    // that the step stops there.
     bool Ueberlauf(TErgebnisfeld feld, std::string_view groesse)
     {
-        if (P.ueberlaufBei != feld)
+        if (P.endeBei != feld)
             return false;
-        Zeile(
-            std::string(groesse) + " ist zu groß für die Zahlen, mit denen das Programm rechnet.");
-        Zeile("Meldung: " + P.meldung);
-        Ende();
+        if (P.ende == TLaufprotokoll::TEnde::Ueberlauf)
+            Abbruch(std::string(groesse)
+                + " ist zu groß für die Zahlen, mit denen das Programm rechnet.");
+        else
+            Abbruch(kFehler);
         return true;
     }
 
@@ -296,10 +447,10 @@ private:
         std::array<std::string, 3> gezeigt;
         for (std::size_t i = 0; i < 3; ++i) {
             differenzen[i] = Text(3 + i) + std::string(kMinus) + Klammer(Text(i));
-            FU[i] = Koordinate(3 + i).Wert() - Koordinate(i).Wert();
+            FU[i] = Koordinate(3 + i) - Koordinate(i);
             u[i] = Dezimaltext(FU[i]);
             gezeigt[i] = P.gerade[3 + i];
-            gerundet = gerundet || Fenster(FU[i], gezeigt[i]).starts_with(" ≈");
+            gerundet = gerundet || !Gleich(FU[i], gezeigt[i]);
         }
         Zeile("u = " + Vektor(differenzen) + " = " + Vektor(u));
         Zeile("g: x = " + Vektor(Punkt(0)) + " + r · " + Vektor(u));
@@ -316,7 +467,7 @@ private:
         for (std::size_t i = 0; i < 3; ++i) {
             x[i] = Linear(Text(i), FU[i]);
             differenzen[i] = Text(i) + std::string(kMinus) + Klammer(Text(6 + i));
-            FAC[i] = Koordinate(i).Wert() - Koordinate(6 + i).Wert();
+            FAC[i] = Koordinate(i) - Koordinate(6 + i);
             ac[i] = Dezimaltext(FAC[i]);
             cx[i] = Linear(ac[i], FU[i]);
         }
@@ -335,15 +486,15 @@ private:
         for (std::size_t i = 0; i < 3; ++i) {
             if (i > 0)
                 text += " + ";
-            text += &a == &b ? Klammer(a[i]) + "²" : Klammer(a[i]) + " · " + Klammer(b[i]);
+            text += &a == &b ? Basis(a[i]) + "²" : Klammer(a[i]) + " · " + Klammer(b[i]);
         }
         return text;
     }
 
-    void Koeffizient(std::string_view name, const std::string& rechnung, const cpp_rational& wert,
+    void Koeffizient(std::string_view name, const std::string& rechnung, const TDezimal& wert,
         TErgebnisfeld feld)
     {
-        Zeile(TZeilenbau() << name << " = " << rechnung << " = " << exact::Teile(wert)
+        Zeile(TZeilenbau() << name << " = " << rechnung << " = " << Exakt(wert)
                            << Fenster(wert, Gezeigt(feld)));
         Ersetzt(feld);
     }
@@ -359,15 +510,20 @@ private:
         Zeile("f(r) = d² = |u|² r² + 2 (A − C)·u r + |A − C|²");
         if (Ueberlauf(TErgebnisfeld::konst, "|A − C|²"))
             return false;
-        Koeffizient("|A − C|²", Skalarprodukt(FACText, FACText), e.konst, TErgebnisfeld::konst);
+        // The coefficients are decimals, as A − C and u are.
+        FKonst = Skalar(FAC, FAC);
+        const TDezimal acu = Skalar(FAC, FU), r = TDezimal { 2 } * acu;
+        FZaehler = -acu;
+        FNenner = Skalar(FU, FU);
+        Koeffizient("|A − C|²", Skalarprodukt(FACText, FACText), FKonst, TErgebnisfeld::konst);
         if (Ueberlauf(TErgebnisfeld::r, "2 (A − C)·u"))
             return false;
         Koeffizient(
-            "2 (A − C)·u", "2 · (" + Skalarprodukt(FACText, FUText) + ")", e.r, TErgebnisfeld::r);
+            "2 (A − C)·u", "2 · (" + Skalarprodukt(FACText, FUText) + ")", r, TErgebnisfeld::r);
         if (Ueberlauf(TErgebnisfeld::rquadrat, "|u|²"))
             return false;
-        Koeffizient("|u|²", Skalarprodukt(FUText, FUText), e.rquadrat, TErgebnisfeld::rquadrat);
-        Zeile(Polynom(e.rquadrat, e.r, e.konst));
+        Koeffizient("|u|²", Skalarprodukt(FUText, FUText), FNenner, TErgebnisfeld::rquadrat);
+        Zeile(Polynom(FNenner, r, FKonst));
         if (P.ende != TLaufprotokoll::TEnde::AGleichB)
             return true;
 
@@ -375,6 +531,9 @@ private:
         if (e.rquadrat == 0) {
             Zeile("A und B sind gleich, also ist u = (0 | 0 | 0) und |u|² = 0.");
             Zeile("Dann hängt f(r) nicht von r ab: Es gibt keine Gerade g und kein Minimum.");
+        } else if (P.uNull) {
+            Zeile("Als Kommazahlen sind A und B gleich: u = (0 | 0 | 0).");
+            Zeile("Für das Programm sind A und B also gleich.");
         } else {
             Zeile("|u|² ist so klein, dass das Programm damit wie mit 0 rechnet.");
             Zeile("Für das Programm sind A und B also gleich.");
@@ -385,27 +544,25 @@ private:
     }
 
     // "107r² − 204r + 174".
-    static TZeile Polynom(const cpp_rational& a2, const cpp_rational& a1, const cpp_rational& a0)
+    static TZeile Polynom(const TDezimal& a2, const TDezimal& a1, const TDezimal& a0)
     {
         TZeilenbau bau;
         bau << "f(r) = ";
         bool erster = true;
         for (const auto& [a, potenz] : { std::pair { &a2, "r²" }, { &a1, "r" }, { &a0, "" } }) {
-            if (*a == 0)
+            if (a->mantisse == 0)
                 continue;
-            const cpp_rational betrag = erster ? *a : cpp_rational(abs(*a));
+            const TDezimal betrag = erster ? *a : Betrag(*a);
             if (!erster)
-                bau << (*a < 0 ? kMinus : " + ");
+                bau << (a->mantisse < 0 ? kMinus : " + ");
             erster = false;
-            const std::vector<exact::TZeilenteil> teile = exact::Teile(betrag);
-            const bool ganz = teile.size() == 1 && teile[0].art == exact::TZeilenteil::TArt::Bruch
-                && teile[0].nenner.empty() && NurZiffern(teile[0].text);
-            if (*potenz && abs(betrag) == 1)
-                bau << (betrag < 0 ? "-" : "") << potenz;
+            const std::string text = Dezimaltext(betrag);
+            if (*potenz && abs(betrag.mantisse) == 1 && betrag.exponent == 0)
+                bau << (betrag.mantisse < 0 ? "-" : "") << potenz;
             else if (*potenz)
-                bau << teile << (ganz ? "" : " · ") << potenz;
+                bau << text << (NurZiffern(text) ? "" : " · ") << potenz;
             else
-                bau << teile;
+                bau << text;
         }
         if (erster)
             bau << "0";
@@ -420,19 +577,23 @@ private:
         Zeile("Ihr tiefster Punkt liegt dort, wo die Ableitung null ist:");
         Zeile("f′(r) = 2 |u|² r + 2 (A − C)·u = 0");
         Zeile(TZeilenbau() << "rmin = " << Bruch("−(A − C)·u", "|u|²"));
+        FZaehlerText = Dezimaltext(FZaehler);
+        FNennerText = Dezimaltext(FNenner);
         if (Ueberlauf(TErgebnisfeld::Zaehler, "Der Zähler −(A − C)·u"))
             return false;
-        Zeile(TZeilenbau() << "Zähler: −(A − C)·u = " << exact::Teile(e.Zaehler)
-                           << Fenster(e.Zaehler, Gezeigt(TErgebnisfeld::Zaehler)));
+        Zeile(TZeilenbau() << "Zähler: −(A − C)·u = " << Exakt(FZaehler)
+                           << Fenster(FZaehler, Gezeigt(TErgebnisfeld::Zaehler)));
         Ersetzt(TErgebnisfeld::Zaehler);
-        Zeile(TZeilenbau() << "Nenner: |u|² = " << exact::Teile(e.Nenner)
-                           << Fenster(e.Nenner, Gezeigt(TErgebnisfeld::Nenner)));
+        // The denominator is |u|² of step 3, and so is the window's value of
+        // it, rounded there where it is.
+        Zeile(TZeilenbau() << "Nenner: |u|² = " << Exakt(FNenner)
+                           << Fenster(FNenner, Gezeigt(TErgebnisfeld::Nenner)));
         if (Ueberlauf(TErgebnisfeld::rmin, "rmin"))
             return false;
         TZeilenbau rmin;
         rmin << "rmin = ";
-        const std::string zaehler = Dezimaltext(e.Zaehler), nenner = Dezimaltext(e.Nenner);
-        const std::vector<exact::TZeilenteil> gekuerzt = exact::Teile(e.rmin);
+        const std::string &zaehler = FZaehlerText, &nenner = FNennerText;
+        const std::vector<exact::TZeilenteil> gekuerzt = Exakt(e.rmin);
         const bool schonGekuerzt = gekuerzt.size() == 1
             && gekuerzt[0].art == exact::TZeilenteil::TArt::Bruch && gekuerzt[0].text == zaehler
             && gekuerzt[0].nenner == nenner;
@@ -460,15 +621,17 @@ private:
         const exact::TErgebnisse& e = *P.exakt;
         Schritt("5. Der kürzeste Abstand dmin");
         Zeile(TZeilenbau() << "dmin² = f(rmin) = |A − C|² − " << Bruch("((A − C)·u)²", "|u|²"));
-        const cpp_rational quadrat = e.dmin.faktor * e.dmin.faktor * cpp_rational(e.dmin.radikand);
-        Zeile(TZeilenbau() << "f(rmin) = " << exact::Teile(e.konst) << kMinus
-                           << Bruch(Klammer(Dezimaltext(e.Zaehler)) + "²", Dezimaltext(e.Nenner))
-                           << " = " << exact::Teile(quadrat));
+        // dmin² from dmin = p/q · √radikand, reduced by one division.
+        const cpp_int& p = numerator(e.dmin.faktor);
+        const cpp_int& q = denominator(e.dmin.faktor);
+        const cpp_rational quadrat(p * p * e.dmin.radikand, q * q);
+        Zeile(TZeilenbau() << "f(rmin) = " << Exakt(FKonst) << kMinus
+                           << Bruch(Basis(FZaehlerText) + "²", FNennerText) << " = "
+                           << Exakt(quadrat));
         if (Ueberlauf(TErgebnisfeld::dmin, "dmin"))
             return false;
         Zeile(TZeilenbau() << "dmin = " << TTeil { TTeil::TArt::Wurzel, "f(rmin)", {} } << " = "
-                           << exact::Teile(e.dmin)
-                           << Fenster(e.dmin, Gezeigt(TErgebnisfeld::dmin)));
+                           << Exakt(e.dmin) << Fenster(e.dmin, Gezeigt(TErgebnisfeld::dmin)));
         Ersetzt(TErgebnisfeld::dmin);
         if (e.dmin.faktor == 0)
             Zeile("Der Abstand ist 0: C liegt auf g.");
@@ -483,19 +646,22 @@ private:
         Zeile(TZeilenbau() << "F = " << Bruch("1", "2") << " · |u| · dmin");
         const exact::TWurzel laenge = exact::Wurzel(e.rquadrat);
         Zeile(TZeilenbau() << "|u| = " << TTeil { TTeil::TArt::Wurzel, "|u|²", {} } << " = "
-                           << exact::Teile(laenge));
+                           << Exakt(laenge));
         if (Ueberlauf(TErgebnisfeld::Flaeche, "F"))
             return;
-        Zeile(TZeilenbau() << "F = " << Bruch("1", "2") << " · " << exact::Teile(laenge) << " · "
-                           << exact::Teile(e.dmin) << " = " << exact::Teile(e.Flaeche)
+        Zeile(TZeilenbau() << "F = " << Bruch("1", "2") << " · " << Exakt(laenge) << " · "
+                           << Exakt(e.dmin) << " = " << Exakt(e.Flaeche)
                            << Fenster(e.Flaeche, Gezeigt(TErgebnisfeld::Flaeche)));
         Ersetzt(TErgebnisfeld::Flaeche);
     }
 
     const TLaufprotokoll& P;
     TLoesungsweg& FWeg;
-    std::array<cpp_rational, 3> FU, FAC;
+    TVektor FU, FAC;
     std::array<std::string, 3> FUText, FACText;
+    TDezimal FKonst, FZaehler, FNenner;  // |A − C|², −(A − C)·u and |u|²
+    std::string FZaehlerText, FNennerText;
+    bool FAbgebrochen = false;
 };
 
 }  // namespace
@@ -509,6 +675,30 @@ TLoesungsweg Loesungsweg(const TLaufprotokoll& protokoll)
     return weg;
 }
 
+namespace {
+
+// A numerator or denominator in a fraction's plain form: in parentheses
+// where a space or an operator stands outside the parentheses it has, so
+// that "/" divides all of it.
+std::string Klammerbar(const std::string& teil)
+{
+    const std::string_view text = teil;
+    int tiefe = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++tiefe;
+        else if (text[i] == ')')
+            --tiefe;
+        else if (tiefe == 0)
+            for (std::string_view zeichen : { " ", "+", "−", "·", "/" })
+                if (text.substr(i).starts_with(zeichen))
+                    return "(" + teil + ")";
+    }
+    return teil;
+}
+
+}  // namespace
+
 std::string AlsText(const TZeile& zeile)
 {
     std::string text;
@@ -518,7 +708,7 @@ std::string AlsText(const TZeile& zeile)
             text += teil.text;
             break;
         case TTeil::TArt::Bruch:
-            text += teil.text + "/" + teil.nenner;
+            text += Klammerbar(teil.text) + "/" + Klammerbar(teil.nenner);
             break;
         case TTeil::TArt::Wurzel:
             text += "√" + teil.text;

@@ -59,16 +59,21 @@ public:
         notieren(kGeradenfelder, FProtokoll.gerade);
     }
 
+    // The nine texts a click hands in, for the solution's title.
+    void Eingaben(const std::array<std::string_view, 9>& texte)
+    {
+        std::copy(texte.begin(), texte.end(), FProtokoll.eingaben.begin());
+    }
+
     // Field i's text, scanned once for the double stored and the exact value
     // typed. A failing read focuses the field.
     std::pair<double, exact::TDezimal> Read(std::size_t i, std::string_view text)
     {
-        FProtokoll.eingaben[i] = text;
         try {
             const numtext::DecimalText number = numtext::ScanNumber(text);
             const double value = fpu::Store(numtext::ParseNumber(number, text));
             std::pair<double, exact::TDezimal> read { value, exact::ReadExact(number) };
-            FGelesen = i + 1;
+            FGelesen = FProtokoll.gelesen = i + 1;
             return read;
         } catch (const fpu::Exception&) {
             FAntwort.fokus = kEingabefelder[i];
@@ -82,6 +87,8 @@ public:
     {
         FExakt = exact::Berechne(FBlatt.FPunkte);
         FProtokoll.exakt = FExakt;
+        const calc::TRechenwerte& w = FBlatt.FRechenwerte;
+        FProtokoll.uNull = w.ux == 0 && w.uy == 0 && w.uz == 0;
         FZeilen = exact::Zeilen(FExakt);
         calc::Berechne(FBlatt.FRechenwerte, *this, *this);
     }
@@ -94,7 +101,7 @@ public:
             handler(*this);
         } catch (...) {
             FAntwort.meldung = Meldung(std::current_exception());
-            Beendet();
+            Beendet(std::current_exception());
         }
         FProtokoll.punkte = FBlatt.FPunkte;
         return std::move(FAntwort);
@@ -102,16 +109,22 @@ public:
 
 private:
     // Notes how a failure ended the run: a refused text says so at its
-    // read; anything else overflowed at u's axis of the coordinate read last,
-    // or, once the computation has begun, at the first result it had not
-    // stored.
-    void Beendet()
+    // read; an overflow before the computation began was at u's axis of the
+    // coordinate read last; once it has begun, a failure is at the first
+    // result the computation had not stored.
+    void Beendet(std::exception_ptr failure)
     {
         if (FAntwort.meldung)
             FProtokoll.meldung = FAntwort.meldung->text;
         if (FProtokoll.ende == TLaufprotokoll::TEnde::Eingabe)
             return;
-        FProtokoll.ende = TLaufprotokoll::TEnde::Ueberlauf;
+        FProtokoll.ende = TLaufprotokoll::TEnde::Fehler;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const fpu::EOverflow&) {
+            FProtokoll.ende = TLaufprotokoll::TEnde::Ueberlauf;
+        } catch (...) {
+        }
         if (!FProtokoll.exakt) {
             FProtokoll.achse = (FGelesen + 2) % 3;
             return;
@@ -120,7 +133,7 @@ private:
                  TErgebnisfeld::Zaehler, TErgebnisfeld::rmin, TErgebnisfeld::dmin,
                  TErgebnisfeld::Flaeche })
             if (!FGehalten[Index(feld)]) {
-                FProtokoll.ueberlaufBei = feld;
+                FProtokoll.endeBei = feld;
                 return;
             }
     }
@@ -160,8 +173,6 @@ private:
             // method's would at its store.
             const double gehalten = fpu::Store(gerundet);
             FGehalten[i] = FProtokoll.ersetzt[i] = true;
-            if (feld == TErgebnisfeld::rquadrat)
-                FProtokoll.ersetzt[Index(TErgebnisfeld::Nenner)] = true;
             return gehalten;
         };
         switch (feld) {
@@ -221,6 +232,7 @@ TAntwort TArbeitsblatt::Start()
 TAntwort TArbeitsblatt::OK(const std::array<std::string_view, 9>& texte)
 {
     return TLauf(*this).Run([this, &texte](TLauf& lauf) {
+        lauf.Eingaben(texte);
         calc::TRechenwerte& w = FRechenwerte;
         exact::TPunkte& p = FPunkte;
         // A: each coordinate with its place in g and the new direction.

@@ -58,34 +58,6 @@ struct TAntwort {
     std::optional<TMeldung> meldung;  // shown after the writes and the focus
 };
 
-// What the worksheet's last start or click did, for its solution.
-struct TLaufprotokoll {
-    enum class TEnde {
-        Fertig,
-        AGleichB,  // the method found A = B and said so
-        Eingabe,  // the text of input field eingabe was refused
-        Ueberlauf,  // a value beyond the double range, at u's axis or a result
-    };
-    bool gelaufen = false;
-    TEnde ende = TEnde::Fertig;
-    exact::TPunkte punkte;  // as read, the refused field and those after it as before
-    std::array<std::string, 9> eingaben;  // the input fields' texts
-    std::array<std::string, 6> gerade;  // g's fields as shown
-    std::optional<exact::TErgebnisse> exakt;  // once the computation has begun
-    std::array<std::string, 8> ergebnisse;  // the results as shown; empty where not
-    // Where the judge put the exact value rounded in place of the method's.
-    std::array<bool, 8> ersetzt {};
-    std::size_t eingabe = 0;  // Eingabe: the field refused
-    // Ueberlauf: the result whose store overflowed, or none for u's axis
-    // achse, computed right after its coordinate was read.
-    std::optional<calc::TErgebnisfeld> ueberlaufBei;
-    std::size_t achse = 0;
-    std::string meldung;  // the message the run ended with
-};
-
-// The solution a record tells.
-TLoesungsweg Loesungsweg(const TLaufprotokoll& protokoll);
-
 class TArbeitsblatt {
 public:
     // The worked example, A(3|-4|1), B(-2|5|2) and C(1|7|-6), into the input
