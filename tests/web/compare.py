@@ -99,6 +99,9 @@ function face(messages) {
     const last = input.title.split("\n").pop();
     exact[input.id] = last.startsWith("exakt: ") ? last : "";
   }
+  // The section stays closed, where the page writes the solution only when
+  // asked for it: as before printing.
+  window.dispatchEvent(new Event("beforeprint"));
   const focused = document.activeElement;
   return { fields, exact, messages, focus: focused ? focused.id : "", loesungsweg: solutionText(),
            selected: !!focused && focused.tagName === "INPUT"

@@ -188,7 +188,7 @@ function solutionText() {
   let text = section.querySelector("h2").textContent + "\n";
   for (const step of section.querySelectorAll(".schritt")) {
     text += "\n" + step.querySelector("h3").textContent + "\n";
-    for (const line of step.querySelectorAll("p"))
+    for (const line of step.querySelectorAll(".zeile"))
       text += read(line) + "\n";
   }
   return text;

@@ -380,7 +380,7 @@ class Site(unittest.TestCase):
         self.assertIn("inert", parser.main)
         self.assertEqual(parser.main["aria-busy"], "true")
         # A status outside the inert worksheet says why, to a screen reader too.
-        self.assertEqual(parser.statuses, ["Das Rechenwerk wird geladen …"])
+        self.assertIn("Das Rechenwerk wird geladen …", parser.statuses)
 
     def test_manifest_icons(self):
         """An installed page takes icons of 192 and 512 pixels and a maskable
@@ -872,7 +872,7 @@ class Reading(PageTest):
         every stop shows a focus ring at least two pixels wide."""
         order = self.browser.script("""
             return [...document.querySelectorAll('input, button, [tabindex]')]
-                .filter(e => !e.closest('dialog'))
+                .filter(e => !e.closest('dialog, [hidden]'))
                 .map(e => [e.id, e.tabIndex, e.closest('[role=group]')?.id ?? '']);""")
         self.assertEqual([row[0] for row in order], READING_ORDER)
         self.assertEqual([row[0] for row in order if row[1] > 0], [])
@@ -1130,45 +1130,79 @@ class TextSpacing(PageTest):
 
 
 class Solution(PageTest):
-    """The section "Der Lösungsweg" below the worksheet: its button opens it;
-    it reads as the core's plain text (tests/web/compare.py holds it to the
-    desktop's on the seeded cases), its fractions set over a bar and its roots
-    under one; each OK writes it anew; on paper it follows the worksheet, and
-    no button is printed."""
+    """The section "Der Lösungsweg" below the worksheet: its button shows and
+    hides it; it reads as the core's plain text (tests/web/compare.py holds it
+    to the desktop's on the seeded cases), its fractions set over a bar and its
+    roots under one; it is written when it opens and on each OK while it is
+    open; its button "Kopieren" and a copy by selection give its plain text;
+    on paper it follows the worksheet, and no button is printed."""
 
     def solution(self):
         return self.browser.script(harness.SOLUTION_TEXT + "return solutionText();").split("\n")
 
-    def test_button_opens_it(self):
-        section, opener = self.element("loesungsweg"), self.element("Loesungsweg_anzeigen")
-        self.assertFalse(section.is_displayed())
-        self.assertEqual(opener.get_attribute("aria-expanded"), "false")
+    def state(self):
+        opener = self.element("Loesungsweg_anzeigen")
+        return [self.element("loesungsweg").is_displayed(), opener.get_attribute("aria-expanded"),
+                opener.text, self.focused()[0]]
+
+    def copied(self, copy):
+        """What the clipboard holds after copy(), pasted into a scratch field."""
+        copy()
+        self.settle()
+        self.browser.script("""
+            const scratch = document.createElement('textarea');
+            scratch.id = 'scratch';
+            document.body.append(scratch);
+            scratch.focus();""")
+        self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=["paste"])
+        return self.browser.script("""
+            const scratch = document.getElementById('scratch');
+            scratch.remove();
+            return scratch.value;""")
+
+    def test_button_shows_and_hides_it(self):
+        opener = self.element("Loesungsweg_anzeigen")
+        self.assertEqual(opener.get_attribute("aria-controls"), "loesungsweg")
+        self.assertEqual(self.state(), [False, "false", "Lösungsweg anzeigen", "FloatEdit_ax"])
+        # Not written before it is first opened.
+        self.assertEqual(self.solution(), ["Der Lösungsweg", ""])
         opener.click()
-        self.assertTrue(section.is_displayed())
-        self.assertEqual(opener.get_attribute("aria-expanded"), "true")
         # A screen reader goes on from the section's heading.
-        self.assertEqual(self.focused()[0], "loesungsweg-titel")
+        self.assertEqual(self.state(), [True, "true", "Lösungsweg ausblenden", "loesungsweg-titel"])
         lines = self.solution()
         self.assertEqual(lines[:3], ["Der Lösungsweg", "", "1. Die Punkte und die Gerade g"])
         for line in ["rmin = 102/107 ≈ 0,953271028037383",
                      "dmin = √f(rmin) = 37/107 · √642 ≈ 8,76164112139883",
                      "F = 1/2 · √107 · 37/107 · √642 = 37/2 · √6 ≈ 45,3155602414888"]:
             self.assertIn(line, lines)
-        # The numerator above its bar and the denominator, the radicand under
+        # The numerator over its bar and the denominator, the radicand under
         # its bar.
         self.assertEqual(self.browser.script("""
-            const fraction = document.querySelector('#loesungsweg .bruch > .gesetzt');
-            const [over, under] = [...fraction.children];
+            const fraction = document.querySelector('#loesungsweg .bruch > [data-zaehler="102"]');
+            const [over, under] = ['::before', '::after'].map(p => getComputedStyle(fraction, p));
             const radicand = document.querySelector('#loesungsweg .wurzel .radikand');
-            return [over.getBoundingClientRect().bottom <= under.getBoundingClientRect().top + 1,
-                    getComputedStyle(over).borderBottomStyle, getComputedStyle(radicand).borderTopStyle];
-            """), [True, "solid", "solid"])
+            return [getComputedStyle(fraction).flexDirection, over.content, over.borderBottomStyle,
+                    under.content, getComputedStyle(radicand).borderTopStyle];
+            """), ["column", '"102"', "solid", '"107"', "solid"])
+        # The button again hides it, the focus staying on the button; Esc in
+        # the section or on the button hides it and gives the focus to the button.
+        opener.click()
+        self.assertEqual(self.state(), [False, "false", "Lösungsweg anzeigen", "Loesungsweg_anzeigen"])
+        for start in ["loesungsweg-titel", "Loesungsweg_kopieren", "Loesungsweg_anzeigen"]:
+            with self.subTest(start):
+                if self.element("loesungsweg").is_displayed():
+                    opener.click()
+                self.browser.script("arguments[0].focus();", self.element(start))
+                self.keys(Keys.ESCAPE)
+                self.assertEqual(self.state(),
+                                 [False, "false", "Lösungsweg anzeigen", "Loesungsweg_anzeigen"])
 
-    def test_each_click_writes_it_anew(self):
+    def test_written_on_each_click_while_open(self):
         for name, text in points(["1", "2", "3"], ["4", "6", "8"], ["0", "0", "0"]):
             self.type_into(name, text)
         self.element("Button_OK").click()
         self.assertEqual(self.close_boxes(), [])
+        self.element("Loesungsweg_anzeigen").click()
         self.assertIn("rmin = -26/50 = -13/25 = -0,52", self.solution())
         # B onto A.
         for name, text in zip(harness.INPUTS[3:6], ["1", "2", "3"]):
@@ -1177,6 +1211,56 @@ class Solution(PageTest):
         self.assertEqual([box["text"] for box in self.close_boxes()], [SAME_AS_A])
         lines = self.solution()
         self.assertEqual(lines[-3:], ["Meldung: " + SAME_AS_A, "Die Rechnung endet hier.", ""])
+        # Hidden, a click leaves it as it was; it is written anew when it opens.
+        self.element("Loesungsweg_anzeigen").click()
+        for name, text in zip(harness.INPUTS[3:6], ["4", "6", "8"]):
+            self.type_into(name, text)
+        self.element("Button_OK").click()
+        self.assertEqual(self.close_boxes(), [])
+        self.assertEqual(self.solution(), lines)
+        self.element("Loesungsweg_anzeigen").click()
+        self.assertIn("rmin = -26/50 = -13/25 = -0,52", self.solution())
+
+    def test_copied(self):
+        """The button copies the core's plain text, through the clipboard API
+        or, where that is refused, the copy command; a copy by selection
+        gives each line whole, with no blank line between lines."""
+        self.browser.cdp("Browser.grantPermissions",
+                         permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.element("Loesungsweg_anzeigen").click()
+        text = "\n".join(self.solution())
+        copier = self.element("Loesungsweg_kopieren")
+        self.assertEqual(self.copied(copier.click), text)
+        self.assertEqual(self.element("loesungsweg").find_element(
+            By.CSS_SELECTOR, "[role=status]").text, "Der Lösungsweg ist in der Zwischenablage.")
+        self.browser.script("""
+            navigator.clipboard.writeText = () => Promise.reject(new DOMException('', 'NotAllowedError'));
+            const scratch = document.createElement('textarea');
+            document.body.append(scratch);
+            scratch.value = 'vorher';
+            scratch.select();
+            document.execCommand('copy');
+            scratch.remove();""")
+        focus = []
+
+        def click():
+            copier.click()
+            self.settle()
+            focus.append(self.focused()[0])
+        self.assertEqual(self.copied(click), text)
+        self.assertEqual(focus, ["Loesungsweg_kopieren"])
+
+        def select_steps():
+            self.browser.script("""
+                const range = document.createRange();
+                range.selectNodeContents(document.querySelector('#loesungsweg .loesungsweg-schritte'));
+                getSelection().removeAllRanges();
+                getSelection().addRange(range);""")
+            self.browser.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=["copy"])
+        selected = self.copied(select_steps).strip("\n").split("\n")
+        lines = text.strip("\n").split("\n")[2:]
+        self.assertEqual([line for line in selected if line], [line for line in lines if line])
+        self.assertLessEqual(len(selected), len(lines))
 
     def test_printed(self):
         """Printed on A4 across: the worksheet in its stored layout, the
@@ -1201,8 +1285,11 @@ class Solution(PageTest):
                                     "fields": True, "width": harness.WORKSHEET[0]})
         finally:
             self.browser.cdp("Emulation.setEmulatedMedia", media="")
+        self.assertEqual(self.solution(), ["Der Lösungsweg", ""])
         pdf = self.browser.cdp("Page.printToPDF", preferCSSPageSize=True)["data"]
         pdf = base64.b64decode(pdf)
+        # Written for the print.
+        self.assertIn("rmin = 102/107 ≈ 0,953271028037383", self.solution())
         # A4 across, in points, on every page; the worksheet on the first
         # page, the solution from the second on.
         boxes = {tuple(round(float(n)) for n in box.split())
@@ -1212,7 +1299,8 @@ class Solution(PageTest):
 
 
 class Axe(PageTest):
-    """axe-core finds no violation, at the stored width and on a phone.
+    """axe-core finds no violation, at the stored width and on a phone, with
+    the solution hidden and shown.
     tests/web/run installs the pinned axe-core, names it in ABSTAND_AXE and
     sets ABSTAND_REQUIRE_AXE, which makes a missing one a failure; run by
     hand without it, the test is skipped."""
@@ -1232,11 +1320,14 @@ class Axe(PageTest):
                                      height=height, deviceScaleFactor=1, mobile=width < STORED[0])
                     harness.load(self.browser, _server.url)
                     self.browser.script(axe)
-                    violations = self.driver.execute_async_script("""
-                        const done = arguments[0];
-                        axe.run(document).then(result => done(result.violations.map(
-                            v => [v.id, v.nodes.map(n => n.target.join(' '))])));""")
-                    self.assertEqual(violations, [])
+                    # With the solution hidden, then shown.
+                    for _ in range(2):
+                        violations = self.driver.execute_async_script("""
+                            const done = arguments[0];
+                            axe.run(document).then(result => done(result.violations.map(
+                                v => [v.id, v.nodes.map(n => n.target.join(' '))])));""")
+                        self.assertEqual(violations, [])
+                        self.element("Loesungsweg_anzeigen").click()
         finally:
             self.browser.cdp("Emulation.clearDeviceMetricsOverride")
 

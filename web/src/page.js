@@ -17,7 +17,7 @@
 import createAbstand from "abstand-core";
 import { NumberField } from "./numberfield.js";
 import { showMessage, messageOpen } from "./message.js";
-import { showSolution, connectOpener } from "./loesungsweg.js";
+import { connectSolution } from "./loesungsweg.js";
 import separators from "./separators.json";
 
 // The worksheet paints from the markup alone, its pictures with it. The
@@ -284,12 +284,7 @@ function finish(written, reply) {
 }
 
 // The solution of the last start or click, below the worksheet.
-const solution = document.getElementById("loesungsweg");
 const solutionOpener = document.getElementById("Loesungsweg_anzeigen");
-
-function updateSolution() {
-    showSolution(solution.querySelector(".loesungsweg-schritte"), core.loesungsweg());
-}
 
 // Alt and the underlined letter press a button or focus the field a label
 // names, with its text selected, as Qt's mnemonics do.
@@ -454,16 +449,17 @@ async function start() {
     const written = write(reply);
     await new Promise((resolve) => setTimeout(resolve));
     // Until now the worksheet took no input: nothing could answer it.
+    const solution = connectSolution(solutionOpener, document.getElementById("loesungsweg"),
+        () => core.loesungsweg());
     document.getElementById("Button_OK").addEventListener("click", () => {
         const reply = core.ok(...INPUTS.map((name) => fields.get(name).value));
         apply(reply);
-        updateSolution();
+        solution.changed();
         announce(reply);
         if (!reply.focus)
             showResults();
     });
     document.getElementById("BitBtn_Ende").addEventListener("click", closePage);
-    connectOpener(solutionOpener, solution);
     document.addEventListener("keydown", accessKey, true);
     loaded();
     worksheet.removeAttribute("inert");
@@ -485,8 +481,7 @@ async function start() {
     requestAnimationFrame(() => {
         performance.mark("abstand-ready");
         window.abstandReady = true;
-        // The solution, below the worksheet, once the results are there.
-        updateSolution();
+        // The solution below the worksheet, written once it is opened.
         solutionOpener.disabled = false;
     });
 
