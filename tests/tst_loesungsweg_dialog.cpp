@@ -370,6 +370,22 @@ void TestLoesungswegDialog::savesPdf()
         { shown.form.Edit_rmin, shown.form.Edit_dmin, shown.form.Edit_Flaeche })
         for (const QString& expected : { field->accessibleName(), field->text() })
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+    // The results top to bottom as the window shows them, after g.
+    QStringList order;
+    for (const QLineEdit* field : { shown.form.Edit_rquadrat, shown.form.Edit_r,
+             shown.form.Edit_konst, shown.form.Edit_Zaehler, shown.form.Edit_Nenner,
+             shown.form.Edit_rmin, shown.form.Edit_dmin, shown.form.Edit_Flaeche })
+        order << field->accessibleName();
+    qsizetype at = text.indexOf("\nx = (3 | -4 | 1) + r · (-5 | 9 | 1)\n");
+    QVERIFY2(at >= 0, qPrintable(text));
+    for (const QString& name : order) {
+        const qsizetype next
+            = text.indexOf(QRegularExpression("^" + QRegularExpression::escape(name) + "\\s",
+                               QRegularExpression::MultilineOption),
+                at);
+        QVERIFY2(next > at, qPrintable(name + " out of order in:\n" + text));
+        at = next;
+    }
     // rmin's fraction, numerator over denominator, reads as two lines.
     QVERIFY(lines.contains("102"));
     QVERIFY(lines.contains("107"));

@@ -192,8 +192,8 @@ void SchreibeSchritte(QTextCursor& cursor, const worksheet::TLoesungsweg& weg, q
     }
 }
 
-// The result fields as a table of two columns: each field's name, its text.
-void SchreibeErgebnisse(QTextCursor& cursor, const QList<const QLineEdit*>& felder)
+// The results as a table of two columns: each one's name, its text.
+void SchreibeErgebnisse(QTextCursor& cursor, const QList<QPair<QString, QString>>& felder)
 {
     QTextTableFormat tabelle;
     tabelle.setBorder(1);
@@ -211,8 +211,8 @@ void SchreibeErgebnisse(QTextCursor& cursor, const QList<const QLineEdit*>& feld
     table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Ergebnis"), fett);
     table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Wert"), fett);
     for (int i = 0; i < int(felder.size()); ++i) {
-        table->cellAt(i + 1, 0).firstCursorPosition().insertText(felder[i]->accessibleName());
-        table->cellAt(i + 1, 1).firstCursorPosition().insertText(felder[i]->text());
+        table->cellAt(i + 1, 0).firstCursorPosition().insertText(felder[i].first);
+        table->cellAt(i + 1, 1).firstCursorPosition().insertText(felder[i].second);
     }
     cursor.setPosition(table->lastPosition() + 1);
 }
@@ -306,8 +306,14 @@ TFormLoesungsweg::TFormLoesungsweg(TQuelle quelle, QWidget* blatt)
     : QDialog(blatt)
     , FQuelle(std::move(quelle))
 {
-    for (const char* name : worksheet::kErgebnisfelder)
-        FErgebnisfelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
+    // The result fields top to bottom as the window shows them: f(r) as
+    // it is written, r² first, then rmin as a fraction and as a decimal,
+    // dmin and the area.
+    for (const std::size_t i : { 2, 1, 0, 3, 4, 5, 6, 7 })
+        FErgebnisfelder << blatt->findChild<const QLineEdit*>(
+            QLatin1String(worksheet::kErgebnisfelder[i]));
+    for (const char* name : worksheet::kGeradenfelder)
+        FGeradenfelder << blatt->findChild<const QLineEdit*>(QLatin1String(name));
     // The print and file dialogs are Qt's own: they speak German too.
     shell::SpeakGerman();
     setWindowTitle(QStringLiteral("Lösungsweg"));
@@ -451,7 +457,14 @@ std::unique_ptr<QTextDocument> TFormLoesungsweg::Druckseite() const
     bild.setWidth(skizze.deviceIndependentSize().width());
     bild.setHeight(skizze.deviceIndependentSize().height());
     cursor.insertImage(bild);
-    SchreibeErgebnisse(cursor, FErgebnisfelder);
+    // The equation of g as the window writes it, then the result fields.
+    const auto g = [this](int i) { return FGeradenfelder[i]->text(); };
+    QList<QPair<QString, QString>> ergebnisse = { { QStringLiteral("Gerade g"),
+        QStringLiteral("x = (%1 | %2 | %3) + r · (%4 | %5 | %6)")
+            .arg(g(0), g(1), g(2), g(3), g(4), g(5)) } };
+    for (const QLineEdit* feld : FErgebnisfelder)
+        ergebnisse.append({ feld->accessibleName(), feld->text() });
+    SchreibeErgebnisse(cursor, ergebnisse);
     SchreibeSchritte(cursor, FWeg, schrift.pointSizeF());
     return dokument;
 }

@@ -29,8 +29,8 @@ public:
     // Where the solution comes from: the worksheet's last start or click.
     using TQuelle = std::function<worksheet::TLoesungsweg()>;
 
-    // blatt: the worksheet's window, whose result fields are named as
-    // worksheet::kErgebnisfelder names them.
+    // blatt: the worksheet's window, whose result fields and the equation of
+    // g are named as worksheet::kErgebnisfelder and kGeradenfelder name them.
     TFormLoesungsweg(TQuelle quelle, QWidget* blatt);
     ~TFormLoesungsweg() override;
 
@@ -57,13 +57,14 @@ private:
     void AlsPdfSpeichern();
     void Kopieren();
     void Schliessen();
-    // The printed page: title, sketch, the result fields, then the solution.
+    // The printed page: title, sketch, the equation of g and the result
+    // fields, then the solution.
     std::unique_ptr<QTextDocument> Druckseite() const;
     // The printed page as a PDF on A4, with its title, author and subject.
     QByteArray Pdf() const;
 
     TQuelle FQuelle;
-    QList<const QLineEdit*> FErgebnisfelder;
+    QList<const QLineEdit*> FErgebnisfelder, FGeradenfelder;
     worksheet::TLoesungsweg FWeg;
     QTextBrowser* FAnzeige = nullptr;
     bool FPlatziert = false;
