@@ -480,6 +480,9 @@ QByteArray TFormLoesungsweg::Pdf() const
         pdf.setResolution(600);
         pdf.setTitle(Titel());
         pdf.setCreator(kProgramm);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+        pdf.setAuthor(kProgramm);
+#endif
         pdf.setDocumentXmpMetadata(XmpMetadaten(Titel(), kProgramm, kThema));
         Drucke(*Druckseite(), pdf);
     }

@@ -49,7 +49,16 @@ QByteArray MitAutorUndThema(const QByteArray& pdf, const QString& autor, const Q
     const qsizetype schluss = anfang < 0 ? -1 : pdf.indexOf("\n>>\nendobj", anfang);
     if (schluss < 0)
         return pdf;
-    const QByteArray eintraege = pdf.mid(anfang + kopf.size(), schluss - anfang - kopf.size());
+    // Its entries, one a line as Qt writes them, but an author or subject
+    // there already (Qt 6.9 writes the author): a key stands once.
+    QByteArray eintraege;
+    for (const QByteArray& zeile :
+        pdf.mid(anfang + kopf.size(), schluss - anfang - kopf.size()).split('\n'))
+        if (!zeile.isEmpty() && !zeile.startsWith("/Author") && !zeile.startsWith("/Subject"))
+            eintraege += "\n" + zeile;
+    // The file's identifier stays the same across the update.
+    const QRegularExpressionMatch id
+        = QRegularExpression(QStringLiteral("/ID\\s*\\[[^\\]]*\\]")).match(ende);
 
     QByteArray update = pdf;
     if (!update.endsWith('\n'))
@@ -63,7 +72,8 @@ QByteArray MitAutorUndThema(const QByteArray& pdf, const QString& autor, const Q
         + QByteArray::number(objekt).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<<\n/Size " + groesse.toLatin1() + "\n/Info " + info.toLatin1()
         + " 0 R\n/Root " + wurzel.toLatin1() + " 0 R\n/Prev " + vorher.toLatin1()
-        + "\n>>\nstartxref\n" + QByteArray::number(verweise) + "\n%%EOF\n";
+        + (id.hasMatch() ? "\n" + id.captured().toLatin1() : QByteArray()) + "\n>>\nstartxref\n"
+        + QByteArray::number(verweise) + "\n%%EOF\n";
     return update;
 }
 
