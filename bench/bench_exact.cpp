@@ -85,7 +85,19 @@ void Loesungsweg(benchmark::State& state, const TTexte& texts)
 
 BENCHMARK_CAPTURE(
     Loesungsweg, worked_example, TTexte { "3", "-4", "1", "-2", "5", "2", "1", "7", "-6" });
+// The long texts overflow at |A − C|²; nearer 1, the solution runs to its
+// end.
+TTexte LongTextsNearOne()
+{
+    TTexte texts = LongTexts();
+    for (std::string& text : texts)
+        text.replace(text.rfind('E'), std::string::npos, text.ends_with("E300") ? "E20" : "E-25");
+    return texts;
+}
+
 BENCHMARK_CAPTURE(Loesungsweg, long_texts, LongTexts())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Loesungsweg, long_texts_near_one, LongTextsNearOne())
+    ->Unit(benchmark::kMillisecond);
 
 // A pasted as a long power of a small prime or of ten, on the x-axis through
 // B = (1, 0, 0), with C = (0, 1, 0): the results hold that prime or 10 to a
