@@ -158,6 +158,17 @@ void TestLoesungsweg::keyLines_data()
                "0,8794391118396585900390794088763907941 "
                "= Bruch mit 76 Ziffern im Zähler und 76 im Nenner" }
         << 6;
+    // dmin² is longer than any line: its line ends before it.
+    QTest::newRow("dmin² not reduced")
+        << QStringList { "0,1234567890123456789012345", "0", "0", "1",
+               "0,3333333333333333333333333", "0", "0", "0", "0,7777777777777777777777777" }
+        << QStringList { "Zähler: −(A − C)·u = "
+                         "-0,10821521025910684215073916520042661330879437600975 ≈ "
+                         "-0,108215210259107",
+               "f(rmin) = 0,62017985035817710835543348541685733730848957460754 − "
+               "(-0,10821521025910684215073916520042661330879437600975)²/"
+               "0,87943911183965859005913742368846227558009451287914" }
+        << 6;
     // Short decimals far from 1: written as the window writes them, in
     // parentheses only where a sign or a square needs them.
     QTest::newRow("exponents far apart")

@@ -61,10 +61,8 @@ struct TZahl {
 // A number that may be written out has at most this many characters.
 constexpr std::size_t kKurz = 20;
 
-TZahl Bruchzahl(const cpp_rational& value)
+TZahl Bruchzahl(const cpp_int& zaehler, const cpp_int& nenner)
 {
-    const cpp_int& zaehler = numerator(value);
-    const cpp_int& nenner = denominator(value);
     const bool negativ = zaehler < 0;
     const std::size_t zz = Ziffern(zaehler), nz = Ziffern(nenner);
     TZahl zahl;
@@ -81,6 +79,11 @@ TZahl Bruchzahl(const cpp_rational& value)
         zahl.beschreibung = std::string(negativ ? "negativer Bruch mit " : "Bruch mit ")
             + ZiffernText(zz) + " im Zähler und " + std::to_string(nz) + " im Nenner";
     return zahl;
+}
+
+TZahl Bruchzahl(const cpp_rational& value)
+{
+    return Bruchzahl(numerator(value), denominator(value));
 }
 
 TZahl Wurzelzahl(const cpp_int& radikand)
@@ -146,6 +149,11 @@ std::string Text(const TZeilenteil& teil)
 std::vector<TZeilenteil> Teile(const cpp_rational& value)
 {
     return Teile(std::vector { Bruchzahl(value) });
+}
+
+std::vector<TZeilenteil> Teile(const cpp_int& zaehler, const cpp_int& nenner)
+{
+    return Teile(std::vector { Bruchzahl(zaehler, nenner) });
 }
 
 std::vector<TZeilenteil> Teile(const TWurzel& value)

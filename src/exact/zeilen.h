@@ -48,6 +48,9 @@ struct TZeilenteil {
 // The parts of Zeile(value) after "exakt: ", which joins them by " · ".
 std::vector<TZeilenteil> Teile(const cpp_rational& value);
 std::vector<TZeilenteil> Teile(const TWurzel& value);
+// The parts of the fraction zaehler/nenner, in lowest terms with nenner > 0,
+// without reducing it again.
+std::vector<TZeilenteil> Teile(const cpp_int& zaehler, const cpp_int& nenner);
 
 // A part in its plain form: "-3/4", "√642", or the description.
 std::string Text(const TZeilenteil& teil);

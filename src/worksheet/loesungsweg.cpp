@@ -621,13 +621,27 @@ private:
         const exact::TErgebnisse& e = *P.exakt;
         Schritt("5. Der kürzeste Abstand dmin");
         Zeile(TZeilenbau() << "dmin² = f(rmin) = |A − C|² − " << Bruch("((A − C)·u)²", "|u|²"));
-        // dmin² from dmin = p/q · √radikand, reduced by one division.
+        // dmin² from dmin = p/q · √radikand: p and q are coprime, so only
+        // the radicand and q² may share a factor g. Where the three together
+        // have more digits than four lines hold, dmin² could be written out
+        // only if g were nearly all of them, and finding g costs more than
+        // any other step of a long paste: the line ends before the value,
+        // which dmin's line below gives.
         const cpp_int& p = numerator(e.dmin.faktor);
         const cpp_int& q = denominator(e.dmin.faktor);
-        const cpp_rational quadrat(p * p * e.dmin.radikand, q * q);
-        Zeile(TZeilenbau() << "f(rmin) = " << Exakt(FKonst) << kMinus
-                           << Bruch(Basis(FZaehlerText) + "²", FNennerText) << " = "
-                           << Exakt(quadrat));
+        const bool lang = q != 1
+            && 2 * exact::Ziffern(p) + exact::Ziffern(e.dmin.radikand) + 2 * exact::Ziffern(q)
+                > 4 * exact::kZeilenlaenge;
+        TZeilenbau f;
+        f << "f(rmin) = " << Exakt(FKonst) << kMinus
+          << Bruch(Basis(FZaehlerText) + "²", FNennerText);
+        if (!lang) {
+            const cpp_int q2 = q * q, g = gcd(e.dmin.radikand, q2);
+            const cpp_int zaehler = p * p * (e.dmin.radikand / g), nenner = q2 / g;
+            f << " = "
+              << (nenner == 1 ? Exakt(Gekuerzt({ zaehler, 0 })) : exact::Teile(zaehler, nenner));
+        }
+        Zeile(f);
         if (Ueberlauf(TErgebnisfeld::dmin, "dmin"))
             return false;
         Zeile(TZeilenbau() << "dmin = " << TTeil { TTeil::TArt::Wurzel, "f(rmin)", {} } << " = "
