@@ -72,6 +72,8 @@ private slots:
     void keyLines_data();
     void keyLines();
     void startAndClickAgree();
+    void failure_data();
+    void failure();
     void title_data();
     void title();
     void fractionsAndRootsToSet();
@@ -250,6 +252,34 @@ void TestLoesungsweg::startAndClickAgree()
     const TLoesungsweg leer = TArbeitsblatt().Loesungsweg();
     QCOMPARE(leer.titel, "Der Lösungsweg");
     QVERIFY(leer.schritte.empty());
+}
+
+// A run that failed before the computation began: only an overflow is
+// told as one.
+void TestLoesungsweg::failure_data()
+{
+    using TEnde = worksheet::TLaufprotokoll::TEnde;
+    QTest::addColumn<int>("ende");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("overflow") << int(TEnde::Ueberlauf)
+                              << "Die y-Koordinate des Richtungsvektors u = B − A ist zu groß für "
+                                 "das Programm.";
+    QTest::newRow("memory") << int(TEnde::Fehler)
+                            << "Hier bricht die Rechnung mit einem Fehler ab.";
+}
+
+void TestLoesungsweg::failure()
+{
+    QFETCH(int, ende);
+    QFETCH(QString, line);
+    worksheet::TLaufprotokoll protokoll;
+    protokoll.gelaufen = true;
+    protokoll.ende = worksheet::TLaufprotokoll::TEnde(ende);
+    protokoll.achse = 1;
+    protokoll.meldung = "Der Text der Meldung.";
+    const TLoesungsweg weg = worksheet::Loesungsweg(protokoll);
+    QCOMPARE(Lines(worksheet::AlsText(weg)).mid(3),
+        (QStringList { line, "Meldung: Der Text der Meldung.", kEnde }));
 }
 
 void TestLoesungsweg::title_data()
