@@ -713,22 +713,24 @@ std::string Klammerbar(const std::string& teil)
 
 }  // namespace
 
+std::string AlsText(const TTeil& teil)
+{
+    switch (teil.art) {
+    case TTeil::TArt::Bruch:
+        return Klammerbar(teil.text) + "/" + Klammerbar(teil.nenner);
+    case TTeil::TArt::Wurzel:
+        return "√" + teil.text;
+    case TTeil::TArt::Text:
+        break;
+    }
+    return teil.text;
+}
+
 std::string AlsText(const TZeile& zeile)
 {
     std::string text;
-    for (const TTeil& teil : zeile) {
-        switch (teil.art) {
-        case TTeil::TArt::Text:
-            text += teil.text;
-            break;
-        case TTeil::TArt::Bruch:
-            text += Klammerbar(teil.text) + "/" + Klammerbar(teil.nenner);
-            break;
-        case TTeil::TArt::Wurzel:
-            text += "√" + teil.text;
-            break;
-        }
-    }
+    for (const TTeil& teil : zeile)
+        text += AlsText(teil);
     return text;
 }
 

@@ -90,4 +90,7 @@ std::string AlsText(const TLoesungsweg& weg);
 // parentheses where it is more than one number: "rmin = (−(A − C)·u)/|u|²".
 std::string AlsText(const TZeile& zeile);
 
+// A piece in its plain form, as the line's plain form holds it.
+std::string AlsText(const TTeil& teil);
+
 }  // namespace worksheet

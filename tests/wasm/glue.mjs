@@ -165,10 +165,9 @@ test('the solution as steps of lines of pieces, each line with its plain form', 
   separator(',');
   core.start();
   const solution = core.loesungsweg();
-  assert.equal(solution.titel, 'Der Lösungsweg');
+  assert.equal(solution.titel, 'Lösungsweg: A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)');
   assert.equal(solution.schritte.length, 6);
-  const plain = (teil) => (teil.art === 'bruch' ? `${teil.zaehler}/${teil.nenner}`
-    : teil.art === 'wurzel' ? `√${teil.radikand}` : teil.text);
+  const plain = (teil) => (teil.art === 'text' ? teil.text : teil.klartext);
   let text = `${solution.titel}\n`;
   for (const schritt of solution.schritte) {
     text += `\n${schritt.titel}\n`;
@@ -180,9 +179,9 @@ test('the solution as steps of lines of pieces, each line with its plain form', 
   assert.equal(solution.text, text);
   const dmin = solution.schritte[4].zeilen.find((zeile) => zeile.text.startsWith('dmin = '));
   assert.deepEqual(dmin.teile, [
-    { art: 'text', text: 'dmin = ' }, { art: 'wurzel', radikand: 'f(rmin)' },
-    { art: 'text', text: ' = ' }, { art: 'bruch', zaehler: '37', nenner: '107' },
-    { art: 'text', text: ' · ' }, { art: 'wurzel', radikand: '642' },
+    { art: 'text', text: 'dmin = ' }, { art: 'wurzel', radikand: 'f(rmin)', klartext: '√f(rmin)' },
+    { art: 'text', text: ' = ' }, { art: 'bruch', zaehler: '37', nenner: '107', klartext: '37/107' },
+    { art: 'text', text: ' · ' }, { art: 'wurzel', radikand: '642', klartext: '√642' },
     { art: 'text', text: ' ≈ 8,76164112139883' }]);
   // A click that ends early ends its solution there.
   ok('1', '2', '3', '1', '2', '3', '0', '0', '0');

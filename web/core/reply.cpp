@@ -45,10 +45,12 @@ val Value(const worksheet::TTeil& teil)
         piece.set("art", "bruch");
         piece.set("zaehler", teil.text);
         piece.set("nenner", teil.nenner);
+        piece.set("klartext", worksheet::AlsText(teil));
         return piece;
     case TArt::Wurzel:
         piece.set("art", "wurzel");
         piece.set("radikand", teil.text);
+        piece.set("klartext", worksheet::AlsText(teil));
         return piece;
     case TArt::Text:
         break;

@@ -30,12 +30,12 @@ function piece(teil) {
         // Numerator and denominator as the style's generated text
         // (page.css), which a copy skips: a block of the line's own text
         // after the fraction would break the copied line there.
-        const fraction = setPiece("bruch", `${teil.zaehler}/${teil.nenner}`);
+        const fraction = setPiece("bruch", teil.klartext);
         Object.assign(fraction.lastChild.dataset, { zaehler: teil.zaehler, nenner: teil.nenner });
         return fraction;
     }
     case "wurzel":
-        return setPiece("wurzel", `√${teil.radikand}`,
+        return setPiece("wurzel", teil.klartext,
             element("span", "wurzelzeichen", "√"), element("span", "radikand", teil.radikand));
     default:
         return document.createTextNode(teil.text);

@@ -76,6 +76,13 @@ public:
     bool isEmpty() const { return FText.empty(); }
     QChar operator[](qsizetype i) const { return FText[std::size_t(i)]; }
     bool startsWith(const QString& prefix) const { return FText.starts_with(prefix.FText); }
+    QString repeated(qsizetype times) const
+    {
+        QString string;
+        for (qsizetype i = 0; i < times; ++i)
+            string.FText += FText;
+        return string;
+    }
 
     QString& operator+=(const QString& other)
     {
