@@ -7,6 +7,7 @@
 // QChar, QString and QList as far as the core's tests use them: UTF-16 text
 // as in Qt, so that sizes and places count as they do on the desktop.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -128,6 +129,13 @@ public:
     const T& at(qsizetype i) const { return FItems[std::size_t(i)]; }
     const T& first() const { return FItems.front(); }
     const T& last() const { return FItems.back(); }
+    QList mid(qsizetype pos, qsizetype length = -1) const
+    {
+        QList list;
+        const auto from = FItems.begin() + std::min(pos, size());
+        list.FItems.assign(from, length < 0 || pos + length >= size() ? FItems.end() : from + length);
+        return list;
+    }
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
