@@ -1170,7 +1170,8 @@ class Solution(PageTest):
         # A screen reader goes on from the section's heading.
         self.assertEqual(self.state(), [True, "true", "Lösungsweg ausblenden", "loesungsweg-titel"])
         lines = self.solution()
-        self.assertEqual(lines[:3], ["Der Lösungsweg", "", "1. Die Punkte und die Gerade g"])
+        self.assertEqual(lines[:3], ["Lösungsweg: A(3 | -4 | 1), B(-2 | 5 | 2), C(1 | 7 | -6)", "",
+                                     "1. Die Punkte und die Gerade g"])
         for line in ["rmin = 102/107 ≈ 0,953271028037383",
                      "dmin = √f(rmin) = 37/107 · √642 ≈ 8,76164112139883",
                      "F = 1/2 · √107 · 37/107 · √642 = 37/2 · √6 ≈ 45,3155602414888"]:

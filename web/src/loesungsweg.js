@@ -42,10 +42,14 @@ function piece(teil) {
     }
 }
 
-// Writes the solution into the section's container, in place of the last.
-// Each line a block of its own, with no margin, which a copy by selection
-// ends with one line break, not two.
+// Writes the solution into the section's container, in place of the last,
+// and its title, which names the points, into the section's heading. Each
+// line a block of its own, with no margin, which a copy by selection ends
+// with one line break, not two.
 export function showSolution(container, weg) {
+    const heading = container.closest("section")?.querySelector("h2");
+    if (heading)
+        heading.textContent = weg.titel;
     const steps = weg.schritte.map((schritt) => element("section", "schritt",
         element("h3", "", schritt.titel),
         ...schritt.zeilen.map((zeile) => element("div", "zeile", ...zeile.teile.map(piece)))));
