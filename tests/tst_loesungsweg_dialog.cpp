@@ -118,6 +118,7 @@ private slots:
     void followsEachClick();
     void keyboardAlone();
     void copiesPlainText();
+    void longLinesWrap();
     void qtDialogsSpeakGerman_data();
     void qtDialogsSpeakGerman();
     void savesPdf();
@@ -226,6 +227,37 @@ void TestLoesungswegDialog::followsEachClick()
     texts.replace(8, "1");
     QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(shown.Dialog()->Text(), Expected(texts));
+}
+
+// A line with a long number described is a paragraph in its plain form,
+// which wraps, not a table, which would run beyond the dialog; a short line
+// keeps its fraction set over the rule, a table's cells on lines of their own.
+void TestLoesungswegDialog::longLinesWrap()
+{
+    TShownDialog shown;
+    QVERIFY(shown.active);
+    // About 3,14 with 300 digits, with no decimal separator to depend on.
+    QVERIFY(shown.Type({ { "FloatEdit_cz", QString("3141592653").repeated(30) + "E-299" } }));
+    QTest::mouseClick(shown.form.Button_OK, Qt::LeftButton);
+    QTest::keyClick(&shown.form, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(shown.DialogShown());
+    const QStringList shownLines = shown.Shown().split(QChar::ParagraphSeparator).join(u'\n').split(u'\n');
+    int lang = 0;
+    for (const worksheet::TSchritt& schritt : shown.Dialog()->Weg().schritte)
+        for (const worksheet::TZeile& zeile : schritt.zeilen) {
+            const QString plain = QString::fromStdString(worksheet::AlsText(zeile));
+            const bool mitBruch = std::any_of(zeile.begin(), zeile.end(),
+                [](const worksheet::TTeil& teil) { return teil.art == worksheet::TTeil::TArt::Bruch; });
+            if (!mitBruch)
+                continue;
+            if (plain.size() > 72) {
+                ++lang;
+                QVERIFY2(shownLines.contains(plain), qPrintable(plain));
+            } else {
+                QVERIFY2(!shownLines.contains(plain), qPrintable(plain));
+            }
+        }
+    QVERIFY(lang > 0);
 }
 
 // The text first, then the buttons left to right; Alt and a button's

@@ -93,14 +93,22 @@ void NeuerAbsatz(QTextCursor& cursor, const QTextBlockFormat& absatz, const QTex
     }
 }
 
-// Text and roots in the run of a paragraph.
+// A piece in the run of a paragraph: a root under its bar, a fraction in
+// its plain form.
 void SchreibeTeil(QTextCursor& cursor, const worksheet::TTeil& teil, const QTextCharFormat& format)
 {
     if (teil.art == worksheet::TTeil::TArt::Wurzel)
         SchreibeWurzel(cursor, Q(teil.text), format);
+    else if (teil.art == worksheet::TTeil::TArt::Bruch)
+        cursor.insertText(Q(worksheet::AlsText(teil)), format);
     else
         cursor.insertText(Q(teil.text), format);
 }
+
+// A table cannot wrap: a line with a fraction that may be wider than the
+// page or the dialog, as one with a long number described, is set as a
+// paragraph in its plain form, which wraps at its spaces.
+constexpr qsizetype kGesetztHoechstens = 72;
 
 // A line with a fraction is a table of two rows without borders: a fraction
 // takes a column, its numerator above its denominator, the rule the
@@ -111,7 +119,8 @@ void SchreibeZeile(QTextCursor& cursor, const worksheet::TZeile& zeile,
 {
     const auto bruch
         = [](const worksheet::TTeil& teil) { return teil.art == worksheet::TTeil::TArt::Bruch; };
-    if (std::none_of(zeile.begin(), zeile.end(), bruch)) {
+    if (std::none_of(zeile.begin(), zeile.end(), bruch)
+        || Q(worksheet::AlsText(zeile)).size() > kGesetztHoechstens) {
         NeuerAbsatz(cursor, absatz, format);
         for (const worksheet::TTeil& teil : zeile)
             SchreibeTeil(cursor, teil, format);

@@ -37,6 +37,8 @@ public:
     // Reads the solution anew and shows it.
     void Aktualisiere();
 
+    // The solution shown.
+    const worksheet::TLoesungsweg& Weg() const { return FWeg; }
     // The solution as "Kopieren" puts it on the clipboard: plain text.
     QString Text() const;
     // The title of the printed page and of the PDF: the solution's own,
