@@ -508,12 +508,23 @@ bool TFormLoesungsweg::SpeichereAlsPdf(const QString& datei)
     return false;
 }
 
-void TFormLoesungsweg::Drucken()
+namespace {
+
+// The printer for the solution: A4, the job named as the file it would be
+// saved as.
+void RichteEin(QPrinter& drucker)
 {
-    QPrinter drucker(QPrinter::HighResolution);
     drucker.setPageSize(QPageSize(QPageSize::A4));
     drucker.setDocName(kDateiname);
     drucker.setCreator(kProgramm);
+}
+
+}  // namespace
+
+void TFormLoesungsweg::Drucken()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    RichteEin(drucker);
     QPrintDialog dialog(&drucker, this);
     dialog.setWindowTitle(QStringLiteral("Lösungsweg drucken"));
     if (dialog.exec() == QDialog::Accepted)
@@ -523,9 +534,7 @@ void TFormLoesungsweg::Drucken()
 void TFormLoesungsweg::Vorschau()
 {
     QPrinter drucker(QPrinter::HighResolution);
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setDocName(kDateiname);
-    drucker.setCreator(kProgramm);
+    RichteEin(drucker);
     QPrintPreviewDialog vorschau(&drucker, this);
     vorschau.setWindowTitle(QStringLiteral("Druckvorschau: Lösungsweg"));
     connect(&vorschau, &QPrintPreviewDialog::paintRequested, this,
