@@ -2,17 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QTest>
-
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/calc.h"
+#include "core_test.h"
 #include "numtext/numtext.h"
 #include "worked_example.h"
 
 using calc::TErgebnisfeld;
+using core_test::Strings;
+using core_test::TKomma;
 
 namespace {
 
@@ -41,10 +46,10 @@ public:
     }
     double Halte(TErgebnisfeld feld, std::optional<double> methode) const override
     {
-        gefragt << QString("%1%2").arg(int(feld)).arg(methode ? "" : "?");
+        gefragt.push_back(std::to_string(int(feld)) + (methode ? "" : "?"));
         return feld == FFeld ? FWert : methode.value_or(-1);
     }
-    mutable QStringList gefragt;
+    mutable Strings gefragt;
 
 private:
     TErgebnisfeld FFeld;
@@ -59,23 +64,23 @@ void Berechne(calc::TErgebnisanzeige& anzeige)
 // Records what Berechne shows, in order.
 class TRecorder : public calc::TErgebnisanzeige {
 public:
-    QStringList texts;  // every result text, in the order written
-    QList<int> fields;  // the field of each text
-    QStringList infos;
+    Strings texts;  // every result text, in the order written
+    std::vector<int> fields;  // the field of each text
+    Strings infos;
     void SetErgebnis(TErgebnisfeld feld, const std::string& text) override
     {
-        fields << int(feld);
-        texts << QString::fromStdString(text);
+        fields.push_back(int(feld));
+        texts.push_back(text);
     }
     // Whether the fields came in their fixed order, from the first on.
     bool InOrder() const
     {
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i] != i)
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] != int(i))
                 return false;
         return true;
     }
-    void ShowInfo(const std::string& text) override { infos << QString::fromStdString(text); }
+    void ShowInfo(const std::string& text) override { infos.push_back(text); }
 };
 
 using Point = std::array<double, 3>;
@@ -94,68 +99,57 @@ double Read(const char* text)
 }
 
 // The point typed into the three fields from first on.
-Point Typed(const QStringList& texts, int first)
+Point Typed(const Strings& texts, std::size_t first)
 {
     Point point;
-    for (int i = 0; i < 3; ++i)
-        point[i] = Read(texts[first + i].toStdString().c_str());
+    for (std::size_t i = 0; i < 3; ++i)
+        point[i] = Read(texts.at(first + i).c_str());
     return point;
+}
+
+// A double with all 17 significant digits.
+std::string Digits(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
 }
 
 }  // namespace
 
-class TestCalc : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { numtext::SetDecimalSeparator(","); }
-    void berechne_data();
-    void berechne();
-    void coincidingPointsLeaveTheRest();
-    void laterStepsUseWhatIsKept();
-    void negativeRadicandAsksTheJudge();
-    void overflowStopsAtItsStore_data();
-    void overflowStopsAtItsStore();
-    void areaIsHalfTheCrossProduct();
-};
-
-void TestCalc::berechne_data()
+TEST_CASE_FIXTURE(TKomma, "berechne")
 {
-    QTest::addColumn<Point>("a");
-    QTest::addColumn<Point>("b");
-    QTest::addColumn<Point>("c");
-    QTest::addColumn<QStringList>("expected");
-
-    const QStringList worked = worked_example::Points();
-    QTest::newRow("start values") << Typed(worked, 0) << Typed(worked, 3) << Typed(worked, 6)
-                                  << worked_example::Results();
-    QTest::newRow("C on g beyond B") << Point { 0, 0, 0 } << Point { 1, 1, 1 } << Point { 2, 2, 2 }
-                                     << QStringList { "12", "-12", "3", "6", "3", "2", "0", "0" };
-    QTest::newRow("foot before A") << Point { 0, 0, 0 } << Point { 1, 0, 0 } << Point { -2, 1, 0 }
-                                   << QStringList { "5", "4", "1", "-2", "1", "-2", "1", "0,5" };
-    // The method's digits, though the exact distance is 9,21954714181528:
-    // the judge, not the method, knows better.
-    QTest::newRow("long u, method's digits")
-        << Point { -8000002, -6, -2 } << Point { -3, 3, -2 } << Point { 8, 1, 7 }
-        << QStringList { "64000160000230", "-128000144000106", "63999984000082", "64000072000053",
-               "63999984000082", "1,00000137499989", "9,21954714674557", "36878183,9772321" };
+    const Strings worked = worked_example::Points();
+    const struct {
+        const char* name;
+        Point a, b, c;
+        Strings expected;
+    } rows[] = {
+        { "start values", Typed(worked, 0), Typed(worked, 3), Typed(worked, 6),
+            worked_example::Results() },
+        { "C on g beyond B", { 0, 0, 0 }, { 1, 1, 1 }, { 2, 2, 2 },
+            { "12", "-12", "3", "6", "3", "2", "0", "0" } },
+        { "foot before A", { 0, 0, 0 }, { 1, 0, 0 }, { -2, 1, 0 },
+            { "5", "4", "1", "-2", "1", "-2", "1", "0,5" } },
+        // The method's digits, though the exact distance is 9,21954714181528:
+        // the judge, not the method, knows better.
+        { "long u, method's digits", { -8000002, -6, -2 }, { -3, 3, -2 }, { 8, 1, 7 },
+            { "64000160000230", "-128000144000106", "63999984000082", "64000072000053",
+                "63999984000082", "1,00000137499989", "9,21954714674557", "36878183,9772321" } },
+    };
+    for (const auto& row : rows)
+        SUBCASE(row.name)
+        {
+            SetPoints(row.a, row.b, row.c);
+            TRecorder recorder;
+            Berechne(recorder);
+            CHECK(recorder.texts == row.expected);
+            CHECK(recorder.InOrder());
+            CHECK(recorder.infos.empty());
+        }
 }
 
-void TestCalc::berechne()
-{
-    QFETCH(Point, a);
-    QFETCH(Point, b);
-    QFETCH(Point, c);
-    QFETCH(QStringList, expected);
-    SetPoints(a, b, c);
-    TRecorder recorder;
-    Berechne(recorder);
-    QCOMPARE(recorder.texts, expected);
-    QVERIFY(recorder.InOrder());
-    QVERIFY(recorder.infos.isEmpty());
-}
-
-void TestCalc::coincidingPointsLeaveTheRest()
+TEST_CASE_FIXTURE(TKomma, "coincidingPointsLeaveTheRest")
 {
     SetPoints({ 3, -4, 1 }, { -2, 5, 2 }, { 1, 7, -6 });
     TRecorder first;
@@ -165,21 +159,21 @@ void TestCalc::coincidingPointsLeaveTheRest()
     SetPoints({ 1, 2, 3 }, { 1, 2, 3 }, { 0, 0, 0 });
     TRecorder recorder;
     Berechne(recorder);
-    QCOMPARE(recorder.texts, (QStringList { "14", "0", "0" }));
-    QCOMPARE(recorder.infos, QStringList { "Punkt A muss ungleich Punkt B sein !" });
-    QCOMPARE(Rechenwerte.rmin, before.rmin);
-    QCOMPARE(Rechenwerte.dmin, before.dmin);
-    QCOMPARE(Rechenwerte.flaeche, before.flaeche);
+    CHECK(recorder.texts == Strings { "14", "0", "0" });
+    CHECK(recorder.infos == Strings { "Punkt A muss ungleich Punkt B sein !" });
+    CHECK(Rechenwerte.rmin == before.rmin);
+    CHECK(Rechenwerte.dmin == before.dmin);
+    CHECK(Rechenwerte.flaeche == before.flaeche);
 
     // Distinct points whose squared distance is below the double range.
     SetPoints({ 0, 0, 0 }, { 1e-170, 0, 0 }, { 1, 0, 0 });
     TRecorder tiny;
     Berechne(tiny);
-    QCOMPARE(tiny.texts.size(), 3);
-    QCOMPARE(tiny.infos.size(), 1);
+    CHECK(tiny.texts.size() == 3);
+    CHECK(tiny.infos.size() == 1);
 }
 
-void TestCalc::laterStepsUseWhatIsKept()
+TEST_CASE_FIXTURE(TKomma, "laterStepsUseWhatIsKept")
 {
     // rmin = Zaehler / rQuadrat and f(rmin) from the kept rQuadrat: with 200
     // in place of 107, rmin = 102 / 200, f(0,51) = 174 - 204 * 0,51 + 200 *
@@ -188,14 +182,14 @@ void TestCalc::laterStepsUseWhatIsKept()
     TRecorder recorder;
     const TErsetzt richter(TErgebnisfeld::rquadrat, 200);
     calc::Berechne(Rechenwerte, recorder, richter);
-    QCOMPARE(recorder.texts,
-        (QStringList { "174", "-204", "200", "102", "200", "0,51", "11,044455622619",
-            "57,1223686483675" }));
+    CHECK(recorder.texts
+        == Strings {
+            "174", "-204", "200", "102", "200", "0,51", "11,044455622619", "57,1223686483675" });
     // Each result once, as it is stored; the denominator is rQuadrat's.
-    QCOMPARE(richter.gefragt, (QStringList { "0", "1", "2", "3", "5", "6", "7" }));
+    CHECK(richter.gefragt == Strings { "0", "1", "2", "3", "5", "6", "7" });
 }
 
-void TestCalc::negativeRadicandAsksTheJudge()
+TEST_CASE_FIXTURE(TKomma, "negativeRadicandAsksTheJudge")
 {
     // C on g with decimals: the radicand of f(rmin) comes out a little below
     // zero, and the judge is asked for dmin without a value of the method.
@@ -204,54 +198,53 @@ void TestCalc::negativeRadicandAsksTheJudge()
     TRecorder recorder;
     const TErsetzt richter(TErgebnisfeld::dmin, 0);
     calc::Berechne(Rechenwerte, recorder, richter);
-    QCOMPARE(recorder.texts,
-        (QStringList { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7", "0", "0" }));
-    QCOMPARE(richter.gefragt.at(5), "6?");
+    CHECK(recorder.texts
+        == Strings { "103,8377", "122,162", "35,93", "-61,081", "35,93", "-1,7", "0", "0" });
+    CHECK(richter.gefragt.at(5) == "6?");
 
     TRecorder method;
-    QVERIFY_THROWS_EXCEPTION(fpu::EInvalidOp, Berechne(method));
-    QCOMPARE(method.texts.size(), 6);
+    CHECK_THROWS_AS(Berechne(method), fpu::EInvalidOp);
+    CHECK(method.texts.size() == 6);
 }
 
-void TestCalc::overflowStopsAtItsStore_data()
+TEST_CASE_FIXTURE(TKomma, "overflowStopsAtItsStore")
 {
-    QTest::addColumn<Point>("a");
-    QTest::addColumn<Point>("b");
-    QTest::addColumn<Point>("c");
-    QTest::addColumn<int>("written");
-
-    QTest::newRow("difference A - C")
-        << Point { 1e308, 0, 0 } << Point { 0, 0, 0 } << Point { -1e308, 0, 0 } << 0;
-    QTest::newRow("constant term")
-        << Point { 1e200, 0, 0 } << Point { 0, 0, 0 } << Point { 0, 0, 0 } << 0;
-    // |A - C| / |v| is far beyond the double range while every coefficient
-    // is not: the quotient rmin overflows after the coefficients are shown.
-    QTest::newRow("rmin") << Point { 0, 0, 0 } << Point { 1e-160, 0, 0 } << Point { 1e150, 0, 0 }
-                          << 3;
+    const struct {
+        const char* name;
+        Point a, b, c;
+        std::size_t written;
+    } rows[] = {
+        { "difference A - C", { 1e308, 0, 0 }, { 0, 0, 0 }, { -1e308, 0, 0 }, 0 },
+        { "constant term", { 1e200, 0, 0 }, { 0, 0, 0 }, { 0, 0, 0 }, 0 },
+        // |A - C| / |v| is far beyond the double range while every coefficient
+        // is not: the quotient rmin overflows after the coefficients are shown.
+        { "rmin", { 0, 0, 0 }, { 1e-160, 0, 0 }, { 1e150, 0, 0 }, 3 },
+    };
+    for (const auto& row : rows)
+        SUBCASE(row.name)
+        {
+            SetPoints(row.a, row.b, row.c);
+            TRecorder recorder;
+            CHECK_THROWS_AS(Berechne(recorder), fpu::EOverflow);
+            CHECK(recorder.texts.size() == row.written);
+            CHECK(recorder.InOrder());
+        }
 }
 
-void TestCalc::overflowStopsAtItsStore()
-{
-    QFETCH(Point, a);
-    QFETCH(Point, b);
-    QFETCH(Point, c);
-    QFETCH(int, written);
-    SetPoints(a, b, c);
-    TRecorder recorder;
-    QVERIFY_THROWS_EXCEPTION(fpu::EOverflow, Berechne(recorder));
-    QCOMPARE(recorder.texts.size(), written);
-    QVERIFY(recorder.InOrder());
-}
-
-void TestCalc::areaIsHalfTheCrossProduct()
+TEST_CASE_FIXTURE(TKomma, "areaIsHalfTheCrossProduct")
 {
     std::mt19937 random(20261215);
     std::uniform_real_distribution<double> coordinate(-1000, 1000);
     for (int i = 0; i < 2000; ++i) {
         Point a, b, c;
-        for (int k = 0; k < 3; ++k)
-            std::tie(a[k], b[k], c[k])
-                = std::tuple(coordinate(random), coordinate(random), coordinate(random));
+        // One draw after the other: a call evaluates its arguments in an
+        // order of the compiler's choosing (GCC's and Clang's differ), and
+        // the same seed would make other triangles.
+        for (int k = 0; k < 3; ++k) {
+            a[k] = coordinate(random);
+            b[k] = coordinate(random);
+            c[k] = coordinate(random);
+        }
         const long double u[3]
             = { (long double)b[0] - a[0], (long double)b[1] - a[1], (long double)b[2] - a[2] };
         const long double w[3]
@@ -270,13 +263,8 @@ void TestCalc::areaIsHalfTheCrossProduct()
         TRecorder recorder;
         Berechne(recorder);
         const long double expected = cross / 2;
-        QVERIFY2(std::fabs(Rechenwerte.flaeche - expected) <= tolerance * expected,
-            qPrintable(QString("triangle %1: %2 instead of %3")
-                           .arg(i)
-                           .arg(Rechenwerte.flaeche, 0, 'g', 17)
-                           .arg(double(expected), 0, 'g', 17)));
+        CHECK_MESSAGE(std::fabs(Rechenwerte.flaeche - expected) <= tolerance * expected,
+            "triangle " << i << ": " << Digits(Rechenwerte.flaeche) << " instead of "
+                        << Digits(double(expected)));
     }
 }
-
-QTEST_APPLESS_MAIN(TestCalc)
-#include "tst_calc.moc"

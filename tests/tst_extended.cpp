@@ -12,8 +12,6 @@
 // allowed is the one documented in fpu.h: where the x87 unit gives a denormal
 // (below 2^-16382), Extended gives zero, and the stored doubles agree.
 
-#include <QTest>
-
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cfloat>
 #include <cmath>
@@ -25,6 +23,7 @@
 #include <random>
 #include <string>
 
+#include "core_test.h"
 #include "fpu/fpu.h"
 #include "numtext/numtext.h"
 
@@ -32,6 +31,8 @@ using fpu::Extended;
 
 namespace {
 
+// Where long double is another format, there is nothing to compare with: the
+// tests are skipped.
 #if defined(__x86_64__) || defined(__i386__)
 constexpr bool x87 = std::numeric_limits<long double>::digits == 64;
 #else
@@ -101,15 +102,15 @@ long double ToLongDouble(const Extended& x)
     return value;
 }
 
-QString Hex(long double x)
+std::string Hex(long double x)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%La", x);
     return text;
 }
 
-// Counts comparisons and reports the first few differences, each described
-// by a callable that is only called then.
+// Counts a test's comparisons and reports its first few differences, each
+// described by a callable that is only called then.
 class TTally {
 public:
     long long compared = 0;
@@ -152,11 +153,18 @@ public:
         }
     }
 
-    void Differ(const QString& what, const QString& expected, const QString& actual)
+    void Differ(const std::string& what, const std::string& expected, const std::string& actual)
     {
         if (++differences <= 10)
-            qWarning("%s: x87 %s, Extended %s", qPrintable(what), qPrintable(expected),
-                qPrintable(actual));
+            MESSAGE(what << ": x87 " << expected << ", Extended " << actual);
+    }
+
+    // Shows the counts, and fails where any result differed.
+    void Report() const
+    {
+        MESSAGE(compared << " results compared with the x87 unit, " << denormal
+                         << " of them x87 denormals; " << differences << " differ");
+        CHECK(differences == 0);
     }
 };
 
@@ -313,30 +321,11 @@ template <class T> T Area(double vx, double vy, double vz, double dmin)
 
 }  // namespace
 
-class TestExtended : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void operations();
-    void berechneFormulas();
-    void decimalTexts();
-    void cleanupTestCase();
-
-private:
-    TTally FTally;
-};
-
-void TestExtended::initTestCase()
-{
-    if constexpr (!x87)
-        QSKIP("long double is not the x87 extended format here");
-}
-
 // +, -, *, /, the square root and the store, on pairs drawn from every kind,
 // each result stored too.
-void TestExtended::operations()
+TEST_CASE("operations" * doctest::skip(!x87))
 {
+    TTally tally;
     TOperands random(20261215);
     for (int i = 0; i < 250'000; ++i) {
         const long double x = i % 8 == 0 ? random.NearDoubleTie() : random.Any();
@@ -344,13 +333,13 @@ void TestExtended::operations()
         const Extended ex = ToExtended(x);
         const Extended ey = ToExtended(y);
         const auto operand = [&] { return Hex(x); };
-        FTally.Same(x, ex, operand);
-        FTally.SameStore(x, ex, operand);
+        tally.Same(x, ex, operand);
+        tally.SameStore(x, ex, operand);
 
         const auto check = [&](const char* op, long double hardware, const Extended& software) {
             const auto what = [&] { return Hex(x) + op + Hex(y); };
-            FTally.Same(hardware, software, what);
-            FTally.SameStore(hardware, software, what);
+            tally.Same(hardware, software, what);
+            tally.SameStore(hardware, software, what);
         };
         check(" + ", x + y, ex + ey);
         check(" - ", x - y, ex - ey);
@@ -358,16 +347,17 @@ void TestExtended::operations()
         if (y != 0)
             check(" / ", x / y, fpu::Divide(ex, ey));
         const long double radicand = std::fabs(x);
-        FTally.Same(
+        tally.Same(
             std::sqrt(radicand), fpu::Sqrt(abs(ex)), [&] { return "sqrt " + Hex(radicand); });
     }
-    QCOMPARE(FTally.differences, 0);
+    tally.Report();
 }
 
 // Each formula on the doubles Berechne meets: coordinates differences of any
 // size, small integers and decimal fractions, and points nearly on g.
-void TestExtended::berechneFormulas()
+TEST_CASE("berechneFormulas" * doctest::skip(!x87))
 {
+    TTally tally;
     TOperands random(4711);
     for (int i = 0; i < 120'000; ++i) {
         double p[7];
@@ -387,8 +377,10 @@ void TestExtended::berechneFormulas()
         const auto [cax, cay, caz, vx, vy, vz, r] = p;
         const auto points = [&](const char* formula) {
             return [=] {
-                return QString::asprintf(
-                    "%s of (%a, %a, %a) (%a, %a, %a) %a", formula, cax, cay, caz, vx, vy, vz, r);
+                char text[256];
+                std::snprintf(text, sizeof text, "%s of (%a, %a, %a) (%a, %a, %a) %a", formula, cax,
+                    cay, caz, vx, vy, vz, r);
+                return std::string(text);
             };
         };
 
@@ -397,11 +389,11 @@ void TestExtended::berechneFormulas()
         const long double quadrat = Dot<long double>(vx, vx, vy, vy, vz, vz);
         const Extended eKonst = Dot<Extended>(cax, cax, cay, cay, caz, caz);
         const Extended eDot = Dot<Extended>(cax, vx, cay, vy, caz, vz);
-        FTally.Same(konst, eKonst, points("|A - C|^2"));
-        FTally.SameStore(konst, eKonst, points("|A - C|^2"));
-        FTally.Same(dot * 2, eDot * 2, points("2 (A - C).v"));
-        FTally.SameStore(-dot, -eDot, points("-(A - C).v"));
-        FTally.SameStore(quadrat, Dot<Extended>(vx, vx, vy, vy, vz, vz), points("|v|^2"));
+        tally.Same(konst, eKonst, points("|A - C|^2"));
+        tally.SameStore(konst, eKonst, points("|A - C|^2"));
+        tally.Same(dot * 2, eDot * 2, points("2 (A - C).v"));
+        tally.SameStore(-dot, -eDot, points("-(A - C).v"));
+        tally.SameStore(quadrat, Dot<Extended>(vx, vx, vy, vy, vz, vz), points("|v|^2"));
 
         // The later formulas take stored doubles; those that overflowed end
         // Berechne before.
@@ -409,21 +401,22 @@ void TestExtended::berechneFormulas()
         if (std::isinf(k) || std::isinf(rKoeff) || std::isinf(q) || q == 0)
             continue;
         const double rmin = double(-dot / q);
-        FTally.Same(Radicand<long double>(rKoeff, rmin, k, q),
+        tally.Same(Radicand<long double>(rKoeff, rmin, k, q),
             Radicand<Extended>(rKoeff, rmin, k, q), points("f(rmin)"));
         const long double cross = CrossRadicand<long double>(cax, cay, caz, vx, vy, vz, q);
-        FTally.Same(cross, CrossRadicand<Extended>(cax, cay, caz, vx, vy, vz, q),
+        tally.Same(cross, CrossRadicand<Extended>(cax, cay, caz, vx, vy, vz, q),
             points("|(A - C) x v|^2 / |v|^2"));
         const double dmin = double(std::sqrt(std::fabs(cross)));
-        FTally.SameStore(
+        tally.SameStore(
             Area<long double>(vx, vy, vz, dmin), Area<Extended>(vx, vy, vz, dmin), points("area"));
     }
-    QCOMPARE(FTally.differences, 0);
+    tally.Report();
 }
 
 // Decimal texts read by ParseNumberDot against strtold in the C locale.
-void TestExtended::decimalTexts()
+TEST_CASE("decimalTexts" * doctest::skip(!x87))
 {
+    TTally tally;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     TOperands random(1989);
     const auto digits = [&random](int count) {
@@ -494,37 +487,31 @@ void TestExtended::decimalTexts()
             }
             break;
         }
-        default:  // the range of doubles, typed in full
-            text = QString::number(random.FullRangeDouble(), 'g', random.Between(1, 25))
-                       .toStdString();
+        default: {  // the range of doubles, typed in full
+            const int precision = random.Between(1, 25);
+            char typed[40];
+            std::snprintf(typed, sizeof typed, "%.*g", precision, random.FullRangeDouble());
+            text = typed;
             if (text[0] == '-')
                 text.erase(0, 1);
             break;
+        }
         }
         if (random.Between(0, 3) == 0)
             text.insert(0, "-");
 
         const long double hardware = strtold_l(text.c_str(), nullptr, cLocale);
-        const auto what = [&] { return QString::fromStdString('"' + text + '"'); };
+        const auto what = [&] { return '"' + text + '"'; };
         try {
             const numtext::DotParse parsed = numtext::ParseNumberDot(text);
-            QCOMPARE(parsed.position, 0);
-            FTally.Same(hardware, parsed.value, what);
-            FTally.SameStore(hardware, parsed.value, what);
+            REQUIRE(parsed.position == 0);
+            tally.Same(hardware, parsed.value, what);
+            tally.SameStore(hardware, parsed.value, what);
         } catch (const fpu::EOverflow&) {
-            ++FTally.compared;
+            ++tally.compared;
             if (!std::isinf(hardware))
-                FTally.Differ(what(), Hex(hardware), "EOverflow");
+                tally.Differ(what(), Hex(hardware), "EOverflow");
         }
     }
-    QCOMPARE(FTally.differences, 0);
+    tally.Report();
 }
-
-void TestExtended::cleanupTestCase()
-{
-    qInfo("%lld results compared with the x87 unit, %lld of them x87 denormals; %lld differ",
-        FTally.compared, FTally.denormal, FTally.differences);
-}
-
-QTEST_APPLESS_MAIN(TestExtended)
-#include "tst_extended.moc"

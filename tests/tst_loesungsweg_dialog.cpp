@@ -213,7 +213,7 @@ void TestLoesungswegDialog::followsEachClick()
     QVERIFY(
         shown.Type({ { "FloatEdit_cx", "0" }, { "FloatEdit_cy", "0" }, { "FloatEdit_cz", "0" } }));
     QTest::mouseClick(form.Button_OK, Qt::LeftButton);
-    QStringList texts = worked_example::Points();
+    QStringList texts = worked_example::Points<QStringList>();
     texts.replace(6, "0");
     texts.replace(7, "0");
     texts.replace(8, "0");

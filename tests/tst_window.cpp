@@ -42,11 +42,11 @@ QStringList InputFields()
 }
 
 // The result fields in the order the computation writes them.
-const QStringList resultFields = worked_example::ResultFields();
+const QStringList resultFields = worked_example::ResultFields<QStringList>();
 
 // The results of the worked example, and their exact values.
-const QStringList startResults = worked_example::Results();
-const QStringList startExact = worked_example::ExactResults();
+const QStringList startResults = worked_example::Results<QStringList>();
+const QStringList startExact = worked_example::ExactResults<QStringList>();
 
 // "exakt: " before each value.
 QStringList Exakt(const QStringList& values)
@@ -116,7 +116,7 @@ void TestWindow::startUp()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.BitBtn_Ende);
-    QCOMPARE(Texts(form, InputFields()), worked_example::Points());
+    QCOMPARE(Texts(form, InputFields()), worked_example::Points<QStringList>());
     QStringList shown = worked_example::Texts(shownFields);
     for (QString& text : shown)
         text.replace(",", separator);

@@ -4,11 +4,10 @@
 #pragma once
 // The worked example the window starts with, A(3|-4|1), B(-2|5|2) and
 // C(1|7|-6): each field's text with the decimal comma, written down once for
-// every test that starts from it. Also built as WebAssembly with the small
-// Qt of tests/wasm/qt, so only QString(const char*), operator<< and + of
-// QStringList are used.
-#include <QString>
-#include <QStringList>
+// every test that starts from it. Lists of texts come as the test wants them:
+// std::vector<std::string> for the core's tests, QStringList for the window's.
+#include <string>
+#include <vector>
 
 namespace worked_example {
 
@@ -49,43 +48,43 @@ inline constexpr TFeld kFelder[] = {
 inline constexpr int kPunkte = 0, kGerade = 9, kErgebnisse = 15, kEnde = 23;
 
 // The texts of the fields named, in that order.
-inline QStringList Texts(const QStringList& names)
+template <class TList = std::vector<std::string>> TList Texts(const TList& names)
 {
-    QStringList texts;
-    for (const QString& name : names)
+    TList texts;
+    for (const auto& name : names)
         for (const TFeld& feld : kFelder)
-            if (name == QString(feld.name))
-                texts << feld.text;
+            if (name == feld.name)
+                texts.push_back(feld.text);
     return texts;
 }
 
 // The names, texts or exact values of kFelder[first] up to kFelder[end].
-inline QStringList Column(const char* TFeld::*column, int first, int end)
+template <class TList> TList Column(const char* TFeld::*column, int first, int end)
 {
-    QStringList list;
+    TList list;
     for (int i = first; i < end; ++i)
-        list << kFelder[i].*column;
+        list.push_back(kFelder[i].*column);
     return list;
 }
 
 // A, B and C as typed into the nine input fields, ax to cz.
-inline QStringList Points()
+template <class TList = std::vector<std::string>> TList Points()
 {
-    return Column(&TFeld::text, kPunkte, kGerade);
+    return Column<TList>(&TFeld::text, kPunkte, kGerade);
 }
 // The results in the order the computation writes them, konst to Flaeche:
 // their names, texts and exact values.
-inline QStringList ResultFields()
+template <class TList = std::vector<std::string>> TList ResultFields()
 {
-    return Column(&TFeld::name, kErgebnisse, kEnde);
+    return Column<TList>(&TFeld::name, kErgebnisse, kEnde);
 }
-inline QStringList Results()
+template <class TList = std::vector<std::string>> TList Results()
 {
-    return Column(&TFeld::text, kErgebnisse, kEnde);
+    return Column<TList>(&TFeld::text, kErgebnisse, kEnde);
 }
-inline QStringList ExactResults()
+template <class TList = std::vector<std::string>> TList ExactResults()
 {
-    return Column(&TFeld::exakt, kErgebnisse, kEnde);
+    return Column<TList>(&TFeld::exakt, kErgebnisse, kEnde);
 }
 
 }  // namespace worked_example
