@@ -39,6 +39,7 @@ import argparse
 import hashlib
 import html
 import json
+import re
 import shutil
 import string
 import subprocess
@@ -777,6 +778,13 @@ def bundle_style(rules, stored_query):
 
 
 def write_index(form, main, icon_links, style, script, out):
+    """index.html from its template, with the worksheet's markup written
+    without the line breaks and indents between its elements: every box of
+    the worksheet has its place, or is a flex item in one column, so none of
+    that white space is shown, and without it the first response fits the
+    first window a new TCP connection sends (ten segments, about 14.6 kB)
+    when it goes uncompressed, a round trip less before the first paint."""
+    main = re.sub(r">\n\s*<", "><", main)
     template = string.Template((HERE / "src" / "index.html").read_text(encoding="utf-8"))
     index = template.substitute(
         title=html.escape(form.props["windowTitle"]),

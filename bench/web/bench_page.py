@@ -28,10 +28,18 @@ the worksheet's size that sets the same mark in its first animation frame;
 "ratio" is the page's median first visit over the floor's. The markup holds
 the start-up results already, so that the first paint shows them; the second
 ratio is that paint's median over the floor's.
+
+A second floor, the markup floor, is what any page that shows the worksheet
+pays before a script of its own runs: the site's own index.html, its style
+sheet and pictures, without its script, setting the mark in its first
+animation frame. The page's first visit against it is the cost of the
+script and the core: fetching, compiling and starting them, and writing the
+start-up results.
 """
 
 import os
 import pathlib
+import re
 import shutil
 import tempfile
 import statistics
@@ -106,6 +114,22 @@ BARE_PAGE = """<!DOCTYPE html>
 """
 
 
+def markup_floor(folder, into):
+    """The site in folder as the markup floor, in the folder into: index.html
+    without its script, and the mark in its first animation frame; the
+    other files linked."""
+    for path in folder.iterdir():
+        if path.name != "index.html":
+            (into / path.name).symlink_to(path.resolve())
+    page = (folder / "index.html").read_text(encoding="utf-8")
+    without = re.sub(r'<script type="module" src="[^"]*"></script>', "", page)
+    if without == page:
+        raise SystemExit(f"{folder}/index.html: no module script to leave out")
+    (into / "index.html").write_text(without.replace(
+        "</body>", '<script>requestAnimationFrame(() => performance.mark("abstand-ready"));</script>'
+        "\n</body>"), encoding="utf-8")
+
+
 def first_visit(browser, server):
     """One first visit: HTTP cache off, no service worker, no cache storage.
     Gives the ready mark's time, the first contentful paint's and the files
@@ -135,8 +159,11 @@ def main():
     folder = harness.site_folder()
     bare_folder = pathlib.Path(tempfile.mkdtemp(prefix="abstand-bare-"))
     (bare_folder / "index.html").write_text(BARE_PAGE, encoding="utf-8")
+    markup_folder = pathlib.Path(tempfile.mkdtemp(prefix="abstand-markup-"))
+    markup_floor(folder, markup_folder)
     server = harness.Server(folder)
     bare_server = harness.Server(bare_folder)
+    markup_server = harness.Server(markup_folder)
     try:
         with harness.Browser("de-DE") as browser:
             browser.cdp("Network.enable")
@@ -145,12 +172,14 @@ def main():
             # machine's load falls on both.
             first_visit(browser, server)
             first_visit(browser, bare_server)
-            visits, files, bare = [], set(), []
+            first_visit(browser, markup_server)
+            visits, files, bare, markup = [], set(), [], []
             for _ in range(runs):
                 times, loaded = first_visit(browser, server)
                 visits.append(times)
                 files |= loaded
                 bare.append(first_visit(browser, bare_server)[0]["ready"])
+                markup.append(first_visit(browser, markup_server)[0]["ready"])
             # The page registers its service worker on every visit.
             files.add("/sw.js")
             browser.cdp("Network.setCacheDisabled", cacheDisabled=False)
@@ -162,7 +191,9 @@ def main():
     finally:
         server.stop()
         bare_server.stop()
+        markup_server.stop()
         shutil.rmtree(bare_folder, ignore_errors=True)
+        shutil.rmtree(markup_folder, ignore_errors=True)
 
     sizes(folder, files)
     print(f"Time from navigationStart to the painted start-up results, {runs} runs "
@@ -177,7 +208,10 @@ def main():
             print("  " + summary(name, values))
     print("  " + summary("repeat visit (worker)", repeat))
     print("  " + summary("bare page (floor)", bare))
+    print("  " + summary("markup floor", markup))
     print(f"  ratio first visit / bare page  {statistics.median(first) / statistics.median(bare):.2f}")
+    print(f"  ratio first visit / markup floor  {statistics.median(first) / statistics.median(markup):.2f}"
+          f"   (markup floor / bare page {statistics.median(markup) / statistics.median(bare):.2f})")
     paints = [times["fcp"] for times in visits if times["fcp"] is not None]
     if paints:
         print(f"  ratio first paint / bare page  "
