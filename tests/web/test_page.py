@@ -314,6 +314,29 @@ class CoreLoading(PageTest):
         finally:
             server.stop()
 
+    def test_core_fetched_once_the_first_paint_is_shown(self):
+        """The core's code is asked for only once the first contentful paint
+        is on the screen, so that nothing of it competes with that paint on a
+        slow line (Lighthouse then counts it against the largest paint). On a
+        slow phone's processor (four times slower) that paint reaches the
+        screen a frame or more after the frame that drew it began."""
+        self.browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        self.browser.cdp("Emulation.setCPUThrottlingRate", rate=4)
+        try:
+            for _ in range(3):
+                self.driver.get("about:blank")
+                self.browser.cdp("Storage.clearDataForOrigin", origin=_server.url.rstrip("/"),
+                                 storageTypes="service_workers,cache_storage")
+                harness.load(self.browser, _server.url)
+                paint, wasm = self.browser.script("""
+                    return [performance.getEntriesByName('first-contentful-paint')[0].startTime,
+                            performance.getEntriesByType('resource')
+                                .find((entry) => entry.name.endsWith('.wasm')).startTime];""")
+                self.assertGreaterEqual(wasm, paint)
+        finally:
+            self.browser.cdp("Emulation.setCPUThrottlingRate", rate=1)
+            self.browser.cdp("Network.setCacheDisabled", cacheDisabled=False)
+
     def test_strict_content_policy(self):
         """The page makes no code from text: under a policy that lets scripts
         come from the site alone and allows compiling WebAssembly, but no

@@ -22,14 +22,27 @@ import separators from "./separators.json";
 
 // The worksheet paints from the markup alone, its pictures with it. The
 // core's code, most of the first visit's bytes, is fetched once that paint is
-// done, so that on a slow line it takes no share of the line from what the
-// paint waits for; it compiles while it streams in.
+// on the screen, so that on a slow line it takes no share of the line from
+// what the paint waits for; it compiles while it streams in. On the screen
+// means the first contentful paint's entry is there: an animation frame
+// runs before its paint, and the paint may reach the screen a frame or more
+// later still. A browser without paint timing waits for the load and one
+// frame.
 const painted = new Promise((resolve) => {
     const afterPaint = () => requestAnimationFrame(() => setTimeout(resolve));
-    if (document.readyState === "complete")
+    if (PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+        const observer = new PerformanceObserver((entries) => {
+            if (entries.getEntriesByName("first-contentful-paint").length > 0) {
+                observer.disconnect();
+                resolve();
+            }
+        });
+        observer.observe({ type: "paint", buffered: true });
+    } else if (document.readyState === "complete") {
         afterPaint();
-    else
+    } else {
         window.addEventListener("load", afterPaint, { once: true });
+    }
 });
 const coreResponse = painted.then(() => fetch(ABSTAND_WASM, { credentials: "same-origin" }));
 const compiledCore = coreResponse.then((response) => {
