@@ -17,7 +17,7 @@
 
 using calc::TErgebnisfeld;
 using core_test::Strings;
-using core_test::TKomma;
+using worked_example::TKomma;
 
 namespace {
 

@@ -378,7 +378,10 @@ TEST_CASE("starkePseudoprimzahlen")
                 CHECK_MESSAGE(d * d > p, "a factor that is not prime: ", p);
                 produkt *= p;
             }
-            REQUIRE(produkt < (cpp_int(1) << 64));
+            // The rest reads the product as a word.
+            CHECK(produkt < (cpp_int(1) << 64));
+            if (produkt >= (cpp_int(1) << 64))
+                continue;
             const Wort n = produkt.convert_to<Wort>();
             const cpp_int minusEins = n - 1;
             const unsigned s = unsigned(lsb(minusEins));

@@ -68,7 +68,10 @@ TEST_CASE("faults")
         { "store largest double", O::Store, std::numeric_limits<double>::max(), 0, "none" },
     };
     for (const auto& row : rows)
-        SUBCASE(row.name) { CHECK(FaultOf(row.operation, row.x, row.y) == row.fault); }
+        SUBCASE(row.name)
+        {
+            CHECK(FaultOf(row.operation, row.x, row.y) == row.fault);
+        }
 }
 
 // The error box ends a sentence with a period, unless the message already
@@ -90,5 +93,8 @@ TEST_CASE("reportText")
         { "empty", "", "" },
     };
     for (const auto& row : rows)
-        SUBCASE(row.name) { CHECK(fpu::ReportText(fpu::Exception(row.message)) == row.shown); }
+        SUBCASE(row.name)
+        {
+            CHECK(fpu::ReportText(fpu::Exception(row.message)) == row.shown);
+        }
 }

@@ -21,8 +21,9 @@ using worksheet::TLoesungsweg;
 using worksheet::TTeil;
 
 using core_test::Repeated;
+using core_test::Slice;
 using core_test::Strings;
-using core_test::TKomma;
+using worked_example::TKomma;
 
 namespace {
 
@@ -67,12 +68,6 @@ std::string Missing(const Strings& lines, const Strings& expected)
             return line;
     }
     return {};
-}
-
-// The lines from first on; none where there are fewer.
-Strings From(const Strings& lines, std::size_t first)
-{
-    return first < lines.size() ? Strings(lines.begin() + first, lines.end()) : Strings();
 }
 
 }  // namespace
@@ -262,7 +257,7 @@ TEST_CASE_FIXTURE(TKomma, "failure")
             protokoll.achse = 1;
             protokoll.meldung = "Der Text der Meldung.";
             const TLoesungsweg weg = worksheet::Loesungsweg(protokoll);
-            CHECK(From(Lines(worksheet::AlsText(weg)), 3)
+            CHECK(Slice(Lines(worksheet::AlsText(weg)), 3)
                 == Strings { row.line, "Meldung: Der Text der Meldung.", kEnde });
         }
 }

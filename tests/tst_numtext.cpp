@@ -159,8 +159,9 @@ TEST_CASE("parseNumber")
             numtext::SetDecimalSeparator(row.separator);
             try {
                 const Extended value = ParseNumber(row.text);
-                REQUIRE_MESSAGE(row.valid, "accepted an invalid text");
-                CHECK(value == row.expected);
+                CHECK_MESSAGE(row.valid, "accepted an invalid text");
+                if (row.valid)
+                    CHECK(value == row.expected);
             } catch (const numtext::EConvertError& error) {
                 CHECK_MESSAGE(!row.valid, error.what());
                 CHECK(error.Message()

@@ -18,8 +18,9 @@ using worksheet::TArbeitsblatt;
 using worksheet::TMeldung;
 
 using core_test::Repeated;
+using core_test::Slice;
 using core_test::Strings;
-using core_test::TKomma;
+using worked_example::TKomma;
 
 namespace {
 
@@ -51,14 +52,6 @@ Strings Writes(const TAntwort& antwort)
     for (const TAntwort::TSchreiben& schreiben : antwort.schreiben)
         writes.push_back(schreiben.feld + "=" + schreiben.text);
     return writes;
-}
-
-// The count texts of list from first on, or as many as there are.
-Strings Slice(const Strings& list, std::size_t first, std::size_t count = std::string::npos)
-{
-    first = std::min(first, list.size());
-    count = std::min(count, list.size() - first);
-    return Strings(list.begin() + first, list.begin() + first + count);
 }
 
 // The texts of head, then those of tail.
@@ -131,8 +124,9 @@ TEST_CASE_FIXTURE(TKomma, "results")
             blatt.Start();
             const TAntwort antwort = Click(blatt, row.texts);
             const Strings results = Results(antwort);
-            REQUIRE(results.size() == 8);
-            CHECK(Slice(results, 8 - row.expected.size()) == row.expected);
+            CHECK(results.size() == 8);
+            CHECK(Slice(results, results.size() - std::min(results.size(), row.expected.size()))
+                == row.expected);
             CHECK(!antwort.meldung);
         }
 }
@@ -210,9 +204,11 @@ TEST_CASE_FIXTURE(TKomma, "refusedFieldEndsTheClick")
             const TAntwort antwort = Click(blatt, row.texts);
             CHECK(Writes(antwort) == row.writes);
             CHECK(antwort.fokus == row.fokus);
-            REQUIRE(antwort.meldung);
-            CHECK(antwort.meldung->art == TMeldung::TArt::Fehler);
-            CHECK(antwort.meldung->text == row.message);
+            CHECK(antwort.meldung.has_value());
+            if (antwort.meldung) {
+                CHECK(antwort.meldung->art == TMeldung::TArt::Fehler);
+                CHECK(antwort.meldung->text == row.message);
+            }
 
             // Once the next click has read A, g and the results are as if the
             // refused click had never been.

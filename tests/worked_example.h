@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "numtext/numtext.h"
+
 namespace worked_example {
 
 struct TFeld {
@@ -86,5 +88,12 @@ template <class TList = std::vector<std::string>> TList ExactResults()
 {
     return Column<TList>(&TFeld::exakt, kErgebnisse, kEnde);
 }
+
+// The window's decimal comma, for the texts read and written: a fixture
+// (doctest's TEST_CASE_FIXTURE) that sets it anew for every test case of the
+// core's, each of which may run alone.
+struct TKomma {
+    TKomma() { numtext::SetDecimalSeparator(","); }
+};
 
 }  // namespace worked_example
