@@ -14,7 +14,8 @@ manifest, icon), then the ones the service worker adds to its cache (the
 whole site). The headline is the raw sum; the gzip and brotli sizes are those
 of the compressed copies beside the files (FILE.gz, FILE.br), which a host
 set up as the README says sends in their place; files without them (the
-pictures) go as they are.
+pictures) go as they are. Then index.html as the first visits received it,
+its headers included, against the first window of a new connection.
 
 Time: from navigationStart (the performance timeline's origin) to the mark
 "abstand-ready", which the page sets in the first animation frame after it
@@ -58,6 +59,7 @@ const ready = performance.getEntriesByName('abstand-ready')[0];
 const paint = performance.getEntriesByName('first-contentful-paint')[0];
 const wasm = performance.getEntriesByType('resource').find(e => e.name.endsWith('.wasm'));
 return {ready: ready ? ready.startTime : null, fcp: paint ? paint.startTime : null,
+        sent: navigation.transferSize,
         dom: navigation.domContentLoadedEventEnd, wasm: wasm ? wasm.responseEnd : null,
         files: [navigation, ...performance.getEntriesByType('resource')]
           .map(e => new URL(e.name).pathname)};
@@ -158,13 +160,13 @@ def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 15
     folder = harness.site_folder()
     bare_folder = pathlib.Path(tempfile.mkdtemp(prefix="abstand-bare-"))
-    (bare_folder / "index.html").write_text(BARE_PAGE, encoding="utf-8")
     markup_folder = pathlib.Path(tempfile.mkdtemp(prefix="abstand-markup-"))
-    markup_floor(folder, markup_folder)
-    server = harness.Server(folder)
-    bare_server = harness.Server(bare_folder)
-    markup_server = harness.Server(markup_folder)
+    servers = []
     try:
+        (bare_folder / "index.html").write_text(BARE_PAGE, encoding="utf-8")
+        markup_floor(folder, markup_folder)
+        server, bare_server, markup_server = servers = [
+            harness.Server(f) for f in (folder, bare_folder, markup_folder)]
         with harness.Browser("de-DE") as browser:
             browser.cdp("Network.enable")
             # One unmeasured visit of each first: Chromium's own start. Then
@@ -189,13 +191,19 @@ def main():
             repeat_visit(browser, server)
             repeat = [repeat_visit(browser, server) for _ in range(runs)]
     finally:
-        server.stop()
-        bare_server.stop()
-        markup_server.stop()
+        for running in servers:
+            running.stop()
         shutil.rmtree(bare_folder, ignore_errors=True)
         shutil.rmtree(markup_folder, ignore_errors=True)
 
     sizes(folder, files)
+    # A new connection's first window: ten segments of 1460 bytes (RFC 6928),
+    # the model of Lighthouse's simulation too. A first response that fits
+    # arrives one round trip earlier.
+    sent = statistics.median(times["sent"] for times in visits)
+    print(f"  index.html as sent, headers included: {sent:.0f} B, "
+          + ("within" if sent <= 14600 else "beyond") + " the first window of a new connection"
+          " (14600 B), sent uncompressed")
     print(f"Time from navigationStart to the painted start-up results, {runs} runs "
           f"(load average {os.getloadavg()[0]:.1f}):")
     first = [times["ready"] for times in visits]

@@ -319,11 +319,13 @@ class CoreLoading(PageTest):
         is on the screen, so that nothing of it competes with that paint on a
         slow line (Lighthouse then counts it against the largest paint). On a
         slow phone's processor (four times slower) that paint reaches the
-        screen a frame or more after the frame that drew it began."""
+        screen a frame or more after the frame that drew it began, as often
+        as not: six first visits."""
+        self.browser.cdp("Network.enable")
         self.browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
         self.browser.cdp("Emulation.setCPUThrottlingRate", rate=4)
         try:
-            for _ in range(3):
+            for _ in range(6):
                 self.driver.get("about:blank")
                 self.browser.cdp("Storage.clearDataForOrigin", origin=_server.url.rstrip("/"),
                                  storageTypes="service_workers,cache_storage")
@@ -336,6 +338,26 @@ class CoreLoading(PageTest):
         finally:
             self.browser.cdp("Emulation.setCPUThrottlingRate", rate=1)
             self.browser.cdp("Network.setCacheDisabled", cacheDisabled=False)
+            self.browser.cdp("Network.disable")
+
+    def test_core_loads_without_paint_timing(self):
+        """A browser without the paint's entry, or without performance
+        observers at all (a privacy setting can remove them), still loads
+        the core, after the load."""
+        for removal in ["delete window.PerformanceObserver;",
+                        "Object.defineProperty(PerformanceObserver, 'supportedEntryTypes',"
+                        " { value: [] });",
+                        "const observe = PerformanceObserver.prototype.observe;"
+                        " PerformanceObserver.prototype.observe = function (options) {"
+                        " if (options.type !== 'paint') observe.call(this, options); };"]:
+            with self.subTest(removal=removal):
+                script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=removal)
+                try:
+                    harness.load(self.browser, _server.url)
+                    self.check_start_up(",")
+                finally:
+                    self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument",
+                                     identifier=script["identifier"])
 
     def test_strict_content_policy(self):
         """The page makes no code from text: under a policy that lets scripts

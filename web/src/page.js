@@ -27,10 +27,15 @@ import separators from "./separators.json";
 // means the first contentful paint's entry is there: an animation frame
 // runs before its paint, and the paint may reach the screen a frame or more
 // later still. A browser without paint timing waits for the load and one
-// frame.
+// frame; one that has it but gives no entry, for the load and two seconds.
 const painted = new Promise((resolve) => {
-    const afterPaint = () => requestAnimationFrame(() => setTimeout(resolve));
-    if (PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+    const afterLoad = (then) => {
+        if (document.readyState === "complete")
+            then();
+        else
+            window.addEventListener("load", then, { once: true });
+    };
+    if (globalThis.PerformanceObserver?.supportedEntryTypes?.includes("paint")) {
         const observer = new PerformanceObserver((entries) => {
             if (entries.getEntriesByName("first-contentful-paint").length > 0) {
                 observer.disconnect();
@@ -38,10 +43,9 @@ const painted = new Promise((resolve) => {
             }
         });
         observer.observe({ type: "paint", buffered: true });
-    } else if (document.readyState === "complete") {
-        afterPaint();
+        afterLoad(() => setTimeout(resolve, 2000));
     } else {
-        window.addEventListener("load", afterPaint, { once: true });
+        afterLoad(() => requestAnimationFrame(() => setTimeout(resolve)));
     }
 });
 const coreResponse = painted.then(() => fetch(ABSTAND_WASM, { credentials: "same-origin" }));
