@@ -28,6 +28,8 @@ import separators from "./separators.json";
 // runs before its paint, and the paint may reach the screen a frame or more
 // later still. A browser without paint timing waits for the load and one
 // frame; one that has it but gives no entry, for the load and two seconds.
+// A visit that the service worker serves takes the code from its cache, with
+// no line to share: at once.
 const painted = new Promise((resolve) => {
     const afterLoad = (then) => {
         if (document.readyState === "complete")
@@ -35,7 +37,13 @@ const painted = new Promise((resolve) => {
         else
             window.addEventListener("load", then, { once: true });
     };
-    if (globalThis.PerformanceObserver?.supportedEntryTypes?.includes("paint")) {
+    if (navigator.serviceWorker?.controller) {
+        resolve();
+    } else if (performance.getEntriesByName?.("first-contentful-paint").length > 0) {
+        // Painted before this script ran: an observer would not hear of it
+        // where a browser keeps no buffer for it.
+        resolve();
+    } else if (globalThis.PerformanceObserver?.supportedEntryTypes?.includes("paint")) {
         const observer = new PerformanceObserver((entries) => {
             if (entries.getEntriesByName("first-contentful-paint").length > 0) {
                 observer.disconnect();
