@@ -82,7 +82,7 @@ std::vector<std::string> Lines(const exact::TPunkte& punkte)
     return { lines.begin(), lines.end() };
 }
 
-// The characters of a UTF-8 text, as a field counts them.
+// The characters of a UTF-8 text: its code points.
 std::size_t Zeichen(const std::string& text)
 {
     return std::size_t(std::count_if(text.begin(), text.end(),

@@ -37,11 +37,10 @@ const painted = new Promise((resolve) => {
         else
             window.addEventListener("load", then, { once: true });
     };
-    if (navigator.serviceWorker?.controller) {
-        resolve();
-    } else if (performance.getEntriesByName?.("first-contentful-paint").length > 0) {
-        // Painted before this script ran: an observer would not hear of it
-        // where a browser keeps no buffer for it.
+    // Served by the service worker, or painted before this script ran (an
+    // observer would not hear of that paint where a browser buffers none).
+    if (navigator.serviceWorker?.controller
+        || performance.getEntriesByName("first-contentful-paint").length > 0) {
         resolve();
     } else if (globalThis.PerformanceObserver?.supportedEntryTypes?.includes("paint")) {
         const observer = new PerformanceObserver((entries) => {
