@@ -17,11 +17,11 @@ order, each within the group box that frames it, and Tab follows it; on a
 screen narrower than the form the same markup reads in one column. The
 pictures come from resources/ as the window shows them, with their
 twice-as-large versions for dense screens. The fields hold the worked
-example that the computing core writes at start-up (MODULE: abstand.js and
+example that the computing core writes at start-up (MODULE: abstand.mjs and
 abstand.wasm, run here under Node), so that the first paint shows the
 worksheet as it starts, before any script.
 
-The page's scripts are bundled into one, the core's abstand.js with them,
+The page's scripts are bundled into one, the core's abstand.mjs with them,
 and its style sheet and the worksheet's rules into one, both minified by
 esbuild. These, the core's code and the pictures are named with a digest of
 their contents, so that a host may let browsers keep them for good; only
@@ -56,7 +56,7 @@ SCRIPT = "page.js"
 STYLE_SHEET = "page.css"
 # The computing core as the build leaves it: the module's script, which the
 # page's script imports as "abstand-core", and its code.
-MODULE_SCRIPT, MODULE_CODE = "abstand.js", "abstand.wasm"
+MODULE_SCRIPT, MODULE_CODE = "abstand.mjs", "abstand.wasm"
 # The names of the bundled script and style sheet, before their digest.
 BUNDLE_SCRIPT, BUNDLE_STYLE = "abstand.js", "abstand.css"
 # The files a compressed copy is written for: text, and the core's code.
@@ -713,6 +713,24 @@ def write_hashed(out, name, data):
     return named
 
 
+class ToolFailed(Exception):
+    """A tool this script runs failed; the message holds what it said."""
+
+
+def run_tool(command, **options):
+    """The finished run of command, its output captured; where it fails, a
+    ToolFailed that names the command and carries its own error output, so
+    that the reason reaches whoever built the site."""
+    try:
+        run = subprocess.run(command, capture_output=True, **options)
+    except OSError as error:
+        raise ToolFailed(f"{command[0]} could not be started: {error}") from error
+    if run.returncode != 0:
+        said = run.stderr if isinstance(run.stderr, str) else run.stderr.decode(errors="replace")
+        raise ToolFailed(f"{command[0]} failed with status {run.returncode}:\n{said.rstrip()}")
+    return run
+
+
 # Runs the core under Node, as tests/wasm/glue.mjs does, for the texts that
 # start-up writes with either separator.
 START_UP = r"""
@@ -732,10 +750,8 @@ process.stdout.write(JSON.stringify(replies));
 
 def start_texts(module):
     """The texts start-up writes, by field, with the comma and with the point."""
-    run = subprocess.run(
-        ["node", "--input-type=module", "-e", START_UP, "--",
-         str(module / MODULE_SCRIPT), str(module / MODULE_CODE)],
-        check=True, capture_output=True, text=True)
+    run = run_tool(["node", "--input-type=module", "-e", START_UP, "--",
+                    str(module / MODULE_SCRIPT), str(module / MODULE_CODE)], text=True)
     texts = {}
     for separator, reply in json.loads(run.stdout).items():
         if reply["message"] or reply["focus"]:
@@ -746,10 +762,10 @@ def start_texts(module):
 
 def esbuild(*arguments, source=None):
     """esbuild's output, minified, for the arguments and source text given."""
-    run = subprocess.run(
+    run = run_tool(
         ["esbuild", "--minify", "--charset=utf8", "--legal-comments=none", "--log-level=warning",
          *arguments],
-        input=source, check=True, capture_output=True)
+        input=source)
     sys.stderr.write(run.stderr.decode())
     return run.stdout
 
@@ -817,8 +833,8 @@ def write_service_worker(out, files, hashed):
 def compress(out, names):
     """FILE.gz and FILE.br beside each text file and the core's code."""
     paths = [str(out / name) for name in names if Path(name).suffix in COMPRESSED]
-    subprocess.run(["gzip", "-9", "-n", "-k", "-f", *paths], check=True)
-    subprocess.run(["brotli", "-q", "11", "-k", "-f", *paths], check=True)
+    run_tool(["gzip", "-9", "-n", "-k", "-f", *paths])
+    run_tool(["brotli", "-q", "11", "-k", "-f", *paths])
 
 
 def write_site(ui, resources_folder, module, out):
@@ -852,10 +868,13 @@ def main():
     parser.add_argument("--ui", required=True, type=Path, help="the form, TForm1.ui")
     parser.add_argument("--resources", required=True, type=Path, help="the resources folder")
     parser.add_argument("--module", required=True, type=Path,
-                        help="the folder of the core's abstand.js and abstand.wasm")
+                        help="the folder of the core's abstand.mjs and abstand.wasm")
     parser.add_argument("--out", required=True, type=Path, help="the site folder")
     args = parser.parse_args()
-    write_site(args.ui, args.resources, args.module, args.out)
+    try:
+        write_site(args.ui, args.resources, args.module, args.out)
+    except ToolFailed as failure:
+        sys.exit(f"web/generate.py: {failure}")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The module as the page calls it (web/core/abstand.h), under Node:
-//     node glue.mjs path/to/abstand.js
+//     node glue.mjs path/to/abstand.mjs
 // The module is built for the browser; Node hands it the wasm's bytes.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 const modulePath = process.argv[2];
 const { default: createAbstand } = await import(pathToFileURL(modulePath));
 const core = await createAbstand({
-  wasmBinary: readFileSync(modulePath.replace(/\.js$/, '.wasm')),
+  wasmBinary: readFileSync(modulePath.replace(/\.mjs$/, '.wasm')),
 });
 
 const separator = (regional) => core.setSeparator(regional);

@@ -5,11 +5,11 @@
 // The worksheet's behaviour, as the desktop window's (src/mainwindow/TForm1.cpp):
 // start-up fills it with the worked example, OK reads the nine fields and
 // computes, and the computing core -- the desktop's own C++ core compiled to
-// WebAssembly, abstand.js + abstand.wasm -- answers every question about
+// WebAssembly, abstand.mjs + abstand.wasm -- answers every question about
 // numbers. The page writes what the core says, in the order it says it.
 //
 // web/generate.py bundles this script with the modules it imports, the
-// core's abstand.js among them, into the one script the page loads, and
+// core's abstand.mjs among them, into the one script the page loads, and
 // defines ABSTAND_WASM, the name of the core's code in the site, and
 // ABSTAND_START_POINT, the texts that start-up writes with the decimal point
 // where they differ from those with the comma, which the page's markup holds.
@@ -94,7 +94,7 @@ function loadCore() {
     return new Promise((resolve, reject) => {
         createAbstand({
             // The module made of the code compiled above; a failure there
-            // fails the loading, which abstand.js would wait for forever.
+            // fails the loading, which abstand.mjs would wait for forever.
             instantiateWasm(imports, receive) {
                 compiledCore
                     .then((code) => WebAssembly.instantiate(code, imports)
