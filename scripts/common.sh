@@ -18,9 +18,29 @@
 desktop_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libboost1.81-dev
   qt6-translations-l10n fonts-liberation2)
 
+# as_root COMMAND...: runs the command as root: directly when the script runs
+# as root, else through sudo. Where there is neither, it says what to run as
+# root, and fails.
+as_root()
+{
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    {
+      echo "${0##*/}: this needs root, to run: $*"
+      echo "There is no sudo here. Run that as root (su -c '...'), or install sudo and"
+      echo "give yourself the right to use it, then run ${0##*/} again."
+    } >&2
+    return 1
+  fi
+}
+
 # need_packages PACKAGE...: installs those of the Debian packages that are not
 # installed yet, without the packages they merely recommend, after one update
-# of the package lists.
+# of the package lists. apt waits for another apt or dpkg that holds its lock
+# (as unattended-upgrades may) rather than failing at once.
 need_packages()
 {
   local missing=() p
@@ -29,11 +49,19 @@ need_packages()
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    {
+      echo "${0##*/} needs these Debian packages, and installs them as root, but there is"
+      echo "no sudo here. Install them as root, then run ${0##*/} again:"
+      echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'"
+    } >&2
+    return 1
+  fi
+  local lock=(-o DPkg::Lock::Timeout=600)
+  as_root apt-get "${lock[@]}" update -qq
   # env, so that sudo passes the frontend on to apt.
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}"
 }
 
 # compiler_launcher: the CMake launcher for C++ that compiles through ccache
