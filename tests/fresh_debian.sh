@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The abstand developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The README followed on a Debian 12 as a new user has it, so that no step
+# that a developer's machine happens to have done already can hide:
+#   tests/fresh_debian.sh
+# Makes a minimal Debian 12 (bookworm) with debootstrap, from the Debian
+# sources of this machine's apt configuration, read now; gets the code as the
+# README says (apt installs git, git clones this repository's HEAD); runs
+# scripts/run, whose window must show the worked example on a display of this
+# machine's, pixel for pixel as docs/screenshot.png; then scripts/test, the
+# Debian package (scripts/package-check: lintian and the autopkgtest) and
+# scripts/cross-test, all as root there, as the scripts are run on a machine
+# without sudo. Prints each step's time and the packages it installed, and
+# fails at the first step that fails.
+#
+# What the machine has beyond debootstrap's minimal system is what a German
+# user's Debian has too: the German regional settings (de_DE.UTF-8), and the
+# certificates this machine trusts, for npm. Downloads are shared with later
+# runs, as a local mirror would: debootstrap's and apt's archives in
+# /var/cache/abstand-fresh-debian/, and the compiler's cache, ccache's own of
+# this machine, which the clone's trees find as any clone's do
+# (scripts/common.sh, compiler_launcher). Everything else goes with the
+# system when the script ends. Runs as root on the machine, which it changes
+# only by installing debootstrap, the display (Xvfb), xdotool and
+# ImageMagick where they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+. scripts/common.sh
+
+[ "$(id -u)" -eq 0 ] || { echo "tests/fresh_debian.sh: needs root, for chroot and mount" >&2; exit 2; }
+# debootstrap: the new system; xvfb, xdotool, imagemagick: the display the
+# window shows on, and its picture; ccache: the cache shared with the system.
+need_packages debootstrap xvfb xdotool imagemagick ccache
+
+cache=/var/cache/abstand-fresh-debian
+mkdir -p "$cache/debootstrap" "$cache/archives/partial"
+ccache_dir=$(ccache -k cache_dir)
+mkdir -p "$ccache_dir"
+root=$(mktemp -d /var/tmp/abstand-fresh-debian.XXXXXX)
+# The system's /, which every user there must be able to enter (apt's own
+# user, _apt, among them), not mktemp's private folder.
+chmod 755 "$root"
+display_pid=
+program_group=
+
+# Whatever runs in the system shares this machine's process ids: it is ended
+# by its process group, never by name. Then every mount under the system goes,
+# deepest first, and the system only once nothing is mounted there any more:
+# a removal across a still bound /dev or /proc would delete the machine's.
+cleanup()
+{
+  [ -z "$program_group" ] || kill -- "-$program_group" 2>/dev/null || true
+  [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true
+  local mounts
+  for _ in 1 2 3; do
+    mounts=$(awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r)
+    [ -n "$mounts" ] || break
+    while read -r mount; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done <<<"$mounts"
+  done
+  rm -f "$root".*.log "$root.window.png"
+  if awk -v root="$root" '$2 == root || index($2, root "/") == 1 { found = 1 } END { exit !found }' /proc/mounts; then
+    echo "tests/fresh_debian.sh: $root still has mounts; left in place" >&2
+  else
+    rm -rf --one-file-system "$root"
+  fi
+}
+trap cleanup EXIT
+# A signal ends the script through its exit, and so through cleanup.
+trap 'exit 130' INT TERM HUP
+
+# The Debian archives this machine's apt takes packages from, as apt itself
+# reports them (whatever the format of its sources): "URI SUITE COMPONENT" a
+# line, from the package lists whose release names Debian as its origin.
+debian_sources()
+{
+  apt-cache policy | awk '
+    /^ *[0-9]+ [a-z]+:\/\// { uri = $2; split($3, suite, "/"); next }
+    uri != "" && /^ *release / && /o=Debian,/ { print uri, suite[1], suite[2] }
+    { if (!/^ *release /) uri = "" }' | sort -u
+}
+sources=$(debian_sources)
+mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
+[ -n "$mirror" ] || { echo "tests/fresh_debian.sh: this machine's apt has no Debian bookworm source" >&2; exit 1; }
+
+step_start=0
+step()
+{
+  echo
+  echo "== $(date -u +%H:%M:%S) $*"
+  step_start=$SECONDS
+}
+packages_now()
+{
+  chroot "$root" dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed'
+}
+# The system's size on disk in megabytes, without what it shares with this
+# machine (the downloads, the compiler's cache, the origin).
+size_now()
+{
+  du -sx --block-size=1M --exclude="$root/var/cache/apt/archives" --exclude="$root/root/.cache/ccache" \
+    --exclude="$root/mnt/origin" "$root" | cut -f1
+}
+# in_root COMMAND: runs the bash command in the system, as root, with only the
+# environment a login there would give, German regional settings and CI's
+# variable.
+in_root()
+{
+  chroot "$root" env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=de_DE.UTF-8 \
+    ${CI:+CI=$CI} bash -c "$1"
+}
+# measured LABEL COMMAND: in_root COMMAND, then the time it took, and the
+# packages and megabytes it added.
+measured()
+{
+  local label=$1 before size
+  before=$(packages_now)
+  size=$(size_now)
+  step "$label"
+  in_root "$2"
+  echo "-- $label: $((SECONDS - step_start)) s, $(($(packages_now) - before)) packages," \
+    "$size MB -> $(size_now) MB"
+}
+
+step "debootstrap --variant=minbase bookworm from $mirror"
+debootstrap --variant=minbase --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 \
+  || { tail -n 40 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; exit 1; }
+rm -f "$root.debootstrap.log"
+echo "-- $((SECONDS - step_start)) s, $(packages_now) packages, $(size_now) MB"
+
+# The same Debian sources as this machine's, and its settings for reaching
+# them (a proxy, release files past their date on a snapshot), in place of
+# the one line debootstrap writes.
+rm -f "$root/etc/apt/sources.list"
+while read -r uri suite component; do
+  printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
+    "$uri" "$suite" "$component"
+done <<<"$sources" >"$root/etc/apt/sources.list.d/debian.sources"
+apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
+  >"$root/etc/apt/apt.conf.d/90machine" || true
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The loopback's names, as Debian's installer writes them (debootstrap writes
+# none): the page's tests reach their browser's driver at localhost.
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+
+mount -t proc proc "$root/proc"
+mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+mkdir -p "$root/tmp/.X11-unix" "$root/mnt/origin" "$root/root/.cache/ccache"
+mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+mount --bind "$ccache_dir" "$root/root/.cache/ccache"
+mount --bind "$source" "$root/mnt/origin" && mount -o remount,bind,ro "$root/mnt/origin"
+# The display, this machine's, as a German user's desktop has one: its
+# socket's folder, which Xvfb makes where there is none yet.
+[ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+
+# A German user's machine: German regional settings, and the certificates
+# this machine trusts (npm reaches its registry through them here).
+measured "the machine: German regional settings, this machine's certificates" "
+  set -e
+  export LANG=C.UTF-8
+  chown _apt:root /var/cache/apt/archives/partial
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends locales ca-certificates >/dev/null
+  echo 'de_DE.UTF-8 UTF-8' >/etc/locale.gen
+  locale-gen >/dev/null
+"
+shopt -s nullglob
+certificates=(/usr/local/share/ca-certificates/*.crt)
+if [ ${#certificates[@]} -gt 0 ]; then
+  cp "${certificates[@]}" "$root/usr/local/share/ca-certificates/"
+  in_root "update-ca-certificates >/dev/null"
+fi
+shopt -u nullglob
+
+measured "the code, as the README gets it" "
+  set -e
+  apt-get install -y -qq --no-install-recommends git >/dev/null
+  git clone -q /mnt/origin /root/abstand
+  git -C /root/abstand log -1 --format='at %h %s'
+"
+
+# A user who is not root, on a machine without sudo (as a minimal Debian has
+# none): scripts/run must stop before it builds, and say what to install as
+# root, and how.
+step "scripts/run as a user, with neither root nor sudo"
+said=$(in_root "
+  set -e
+  useradd --create-home schueler
+  git clone -q /mnt/origin /home/schueler/abstand
+  chown -R schueler: /home/schueler/abstand
+  setpriv --reuid=schueler --regid=schueler --init-groups env -i HOME=/home/schueler \
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=de_DE.UTF-8 /home/schueler/abstand/scripts/run 2>&1
+" 2>&1) && { echo "$said"; echo "tests/fresh_debian.sh: scripts/run passed without root" >&2; exit 1; }
+grep -Fq "  su -c 'apt-get update && apt-get install --no-install-recommends g++ cmake" <<<"$said" \
+  || { echo "$said"; echo "tests/fresh_debian.sh: scripts/run did not say what to install as root" >&2; exit 1; }
+in_root "userdel --remove schueler 2>/dev/null || true"
+echo "$said" | sed 's/^/   | /'
+
+# scripts/run until its window shows, on a display of its own; the picture
+# is taken as scripts/screenshot takes docs/screenshot.png.
+number=90
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+display_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
+export DISPLAY=:$number
+before=$(packages_now)
+size=$(size_now)
+step "scripts/run, until its window shows"
+setsid chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  LANG=de_DE.UTF-8 DISPLAY=":$number" bash -c 'cd /root/abstand && exec scripts/run' \
+  >"$root.run.log" 2>&1 &
+program_group=$!
+shown=
+while kill -0 "$program_group" 2>/dev/null; do
+  if xdotool search --onlyvisible --name "Abstände" >/dev/null 2>&1; then shown=1; break; fi
+  sleep 1
+done
+[ -n "$shown" ] || { tail -n 40 "$root.run.log" >&2; echo "scripts/run ended without a window" >&2; exit 1; }
+echo "-- the window shows after $((SECONDS - step_start)) s; scripts/run installed" \
+  "$(($(packages_now) - before)) packages, $size MB -> $(size_now) MB"
+sleep 1
+xdotool search --onlyvisible --name "Abstände" windowfocus
+sleep 1
+picture=$root.window.png
+import -window root -crop 783x569+200+116 +repage "$picture"
+differ=$(compare -metric AE "$source/docs/screenshot.png" "$picture" null: 2>&1) || true
+kill -- "-$program_group" 2>/dev/null || true
+wait "$program_group" 2>/dev/null || true
+program_group=
+kill "$display_pid" 2>/dev/null || true
+wait "$display_pid" 2>/dev/null || true
+display_pid=
+unset DISPLAY
+rm -f "$root.run.log"
+if [ "$differ" != 0 ]; then
+  kept=$cache/window.png
+  mv "$picture" "$kept"
+  echo "tests/fresh_debian.sh: the window is not docs/screenshot.png ($differ pixels differ; it is in $kept)" >&2
+  exit 1
+fi
+rm -f "$picture"
+echo "-- the window shows the worked example, pixel for pixel as docs/screenshot.png"
+
+measured "scripts/test" "cd /root/abstand && scripts/test"
+measured "scripts/package-check" "cd /root/abstand && scripts/package-check"
+measured "scripts/cross-test" "cd /root/abstand && scripts/cross-test"
+echo
+echo "tests/fresh_debian.sh: passed in $SECONDS s"
