@@ -71,6 +71,18 @@ TAB_ICONS = (16, 32)
 APP_ICONS = (48, 64, 128, 192, 256, 512)
 MASKABLE_ICON = ("icons/maskable-512.png", 512)
 
+# The page's own pictures, which the manifest names for the browser's dialog
+# that installs it: the worksheet on a wide screen and on a phone's, in one
+# column, as tests/web/screenshot.py takes them into docs/. By file, with the
+# screen they are of and what they show.
+SCREENSHOTS = (
+    ("screenshot-web.png", "wide",
+     "Das Arbeitsblatt mit dem Rechenbeispiel und seinen Ergebnissen"),
+    ("screenshot-web-narrow.png", "narrow",
+     "Das Arbeitsblatt auf einem Telefon, in einer Spalte"),
+)
+DOCS = HERE.parent / "docs"
+
 # The widgets a click or Tab would focus: "NoFocus" takes them out of the tab
 # order; labels and group boxes never take the focus.
 FOCUSABLE = ("QLineEdit", "TFloatEdit", "QPushButton", "QToolButton", "TBitBtn")
@@ -688,13 +700,29 @@ def copy_icons(resources_folder, out):
     return links, manifest_icons, files
 
 
-def write_manifest(form, manifest_icons, out):
+def copy_screenshots(out):
+    """Copies the screenshots under names with their digest, as the page's
+    pictures; returns the manifest's list, each with its size, and the files."""
+    manifest_screenshots, files = [], []
+    for name, form_factor, label in SCREENSHOTS:
+        source = DOCS / name
+        named = write_hashed(out, name, source.read_bytes())
+        width, height = png_size(source)
+        manifest_screenshots.append({"src": named, "sizes": f"{width}x{height}",
+                                     "type": "image/png", "form_factor": form_factor,
+                                     "label": label})
+        files.append(named)
+    return manifest_screenshots, files
+
+
+def write_manifest(form, manifest_icons, manifest_screenshots, out):
     """The web app manifest: web/static's, named with the window's title, with
-    the icons."""
+    the icons and the screenshots."""
     manifest = {"name": form.props["windowTitle"]}
     static = HERE / "static" / "manifest.webmanifest"
     manifest.update(json.loads(static.read_text(encoding="utf-8")))
     manifest["icons"] = manifest_icons
+    manifest["screenshots"] = manifest_screenshots
     text = json.dumps(manifest, ensure_ascii=False, indent=2) + "\n"
     (out / "manifest.webmanifest").write_text(text, encoding="utf-8")
 
@@ -855,10 +883,11 @@ def write_site(ui, resources_folder, module, out):
     style = write_hashed(out, BUNDLE_STYLE, bundle_style(
         worksheet.rules + [worksheet.stored_layout()], worksheet.stored_query()))
     write_index(form, main, icon_links, style, script, out)
-    write_manifest(form, manifest_icons, out)
+    manifest_screenshots, screenshot_files = copy_screenshots(out)
+    write_manifest(form, manifest_icons, manifest_screenshots, out)
 
     files = ["index.html", "manifest.webmanifest", *icon_files]
-    hashed = [script, style, wasm, *worksheet.pictures]
+    hashed = [script, style, wasm, *worksheet.pictures, *screenshot_files]
     write_service_worker(out, files, hashed)
     compress(out, files + hashed + ["sw.js"])
 

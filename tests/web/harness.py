@@ -7,6 +7,10 @@
 Shared by the browser tests, the comparison with the desktop and the
 benchmark. The site is the folder scripts/web builds (build-web/site), or the
 one ABSTAND_SITE names.
+
+Run as a program, it serves the site for the tests written for Node.js
+(tests/web/test_firefox.mjs) just as for these: it prints the site's address
+and serves until its standard input closes.
 """
 
 import contextlib
@@ -16,6 +20,7 @@ import json
 import os
 import pathlib
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -27,6 +32,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # The worksheet's client size, as the desktop's form stores it.
 WORKSHEET = (783, 569)
+# A phone's screen in CSS pixels, which the page is tried on and photographed at.
+PHONE = (360, 640)
 
 INPUTS = [f"FloatEdit_{p}{a}" for p in "abc" for a in "xyz"]
 LINE = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz"]
@@ -175,25 +182,8 @@ const started = performance.now();
 
 
 # A script function, solutionText(), that gives the section "Der Lösungsweg"
-# as a screen reader reads it and a copy takes it: every text but what is
-# hidden from both (the fractions and roots as set), as worksheet::AlsText
-# writes the solution: the heading, then each step's heading and lines, a
-# blank line before each step.
-SOLUTION_TEXT = r"""
-function solutionText() {
-  const read = node => node.nodeType === Node.TEXT_NODE ? node.textContent
-    : node.nodeType !== Node.ELEMENT_NODE || node.getAttribute("aria-hidden") === "true" ? ""
-    : [...node.childNodes].map(read).join("");
-  const section = document.getElementById("loesungsweg");
-  let text = section.querySelector("h2").textContent + "\n";
-  for (const step of section.querySelectorAll(".schritt")) {
-    text += "\n" + step.querySelector("h3").textContent + "\n";
-    for (const line of step.querySelectorAll(".zeile"))
-      text += read(line) + "\n";
-  }
-  return text;
-}
-"""
+# as a screen reader reads it and a copy takes it (solution_text.js).
+SOLUTION_TEXT = pathlib.Path(__file__).with_name("solution_text.js").read_text(encoding="utf-8")
 
 
 def load(browser, url):
@@ -215,3 +205,10 @@ def wait_for(predicate, timeout=5.0, step=0.01):
         if value or time.monotonic() > end:
             return value
         time.sleep(step)
+
+
+if __name__ == "__main__":
+    server = Server(site_folder())
+    print(server.url, flush=True)
+    sys.stdin.read()
+    server.stop()

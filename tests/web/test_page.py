@@ -9,7 +9,9 @@ events, mouse clicks, an input method's composition, the message boxes closed
 by Enter, Esc and their close button, and a second visit without a network.
 
 The rows follow the desktop's own tests (tests/tst_window.cpp,
-tests/tst_floatedit.cpp): the page must behave as the window does.
+tests/tst_floatedit.cpp): the page must behave as the window does. What it
+shows is read from expected.json, which test_firefox.mjs holds the page in
+Firefox to as well.
 
     tests/web/test_page.py [-v] [TestClass.test_name ...]
 """
@@ -33,17 +35,18 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-SAME_AS_A = "Punkt A muss ungleich Punkt B sein !"
-OVERFLOW = "Überlauf bei Fließkommaoperation."
-CAPTION = harness.CAPTION
+EXPECTED = json.loads((harness.ROOT / "tests" / "web" / "expected.json").read_text(encoding="utf-8"))
+SAME_AS_A = EXPECTED["messages"]["same_as_a"]
+OVERFLOW = EXPECTED["messages"]["overflow"]
+CAPTION = EXPECTED["caption"]
 
 # The line equation and the results, top to bottom, as tst_window.cpp lists them.
 SHOWN = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz", "Edit_rquadrat",
          "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin", "Edit_dmin",
          "Edit_Flaeche"]
-START_INPUTS = ["3", "-4", "1", "-2", "5", "2", "1", "7", "-6"]
-START_LINE = ["3", "-4", "1", "-5", "9", "1"]
-START_EXACT = ["174", "-204", "107", "102", "107", "102/107", "37/107 · √642", "37/2 · √6"]
+START_INPUTS = EXPECTED["start"]["inputs"]
+START_LINE = EXPECTED["start"]["shown"][:6]
+START_EXACT = EXPECTED["start"]["exact"]
 
 _server = None
 _browsers = {}
@@ -71,9 +74,7 @@ def browser_for(language):
 
 def start_results(separator):
     """The results of the worked example, in the order of SHOWN."""
-    return [text.replace(",", separator) for text in
-            ["107", "-204", "174", "102", "107", "0,953271028037383", "8,76164112139883",
-             "45,3155602414888"]]
+    return [text.replace(",", separator) for text in EXPECTED["start"]["shown"][6:]]
 
 
 def contrast(first, second):
@@ -87,8 +88,21 @@ def contrast(first, second):
     return (lighter + 0.05) / (darker + 0.05)
 
 
+def png_size(path):
+    """A PNG file's width and height, from its header's first chunk."""
+    data = path.read_bytes()[:24]
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise AssertionError(f"{path} is not a PNG picture")
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
 def points(a, b, c):
     return list(zip(harness.INPUTS, a + b + c))
+
+
+def typed(row):
+    """The texts an expected.json row of OK clicks types, field by field."""
+    return points(*row["points"]) if "points" in row else [tuple(t) for t in row["typed"]]
 
 
 class PageTest(unittest.TestCase):
@@ -427,19 +441,51 @@ class Site(unittest.TestCase):
         # A status outside the inert worksheet says why, to a screen reader too.
         self.assertIn("Das Rechenwerk wird geladen …", parser.statuses)
 
+    def manifest(self):
+        folder = harness.site_folder()
+        return json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
+
     def test_manifest_icons(self):
         """An installed page takes icons of 192 and 512 pixels and a maskable
         one; each is a PNG of the size the manifest says."""
         folder = harness.site_folder()
-        manifest = json.loads((folder / "manifest.webmanifest").read_text(encoding="utf-8"))
         found = set()
-        for icon in manifest["icons"]:
-            data = (folder / icon["src"]).read_bytes()
-            width, height = (int.from_bytes(data[at:at + 4], "big") for at in (16, 20))
+        for icon in self.manifest()["icons"]:
+            width, height = png_size(folder / icon["src"])
             self.assertEqual(f"{width}x{height}", icon["sizes"], icon["src"])
             found.add((icon["sizes"], icon.get("purpose", "any")))
         self.assertLessEqual({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")},
                              found)
+
+    def test_manifest_screenshots(self):
+        """The install dialog shows one wide screenshot and one narrow one, a
+        PNG each of the size the manifest says, across and upright, with a
+        label; Chromium drops a picture whose sides lie outside 320 to
+        3840 pixels or whose long side is more than 2.3 times its short one."""
+        folder = harness.site_folder()
+        manifest = self.manifest()
+        shots = [(shot["form_factor"], shot) for shot in manifest["screenshots"]]
+        self.assertEqual(sorted(form_factor for form_factor, _ in shots), ["narrow", "wide"])
+        for form_factor, shot in shots:
+            with self.subTest(form_factor):
+                width, height = png_size(folder / shot["src"])
+                self.assertEqual(f"{width}x{height}", shot["sizes"])
+                self.assertEqual(shot["type"], "image/png")
+                self.assertTrue(shot["label"])
+                self.assertEqual(width > height, form_factor == "wide")
+                self.assertTrue(320 <= min(width, height) and max(width, height) <= 3840)
+                self.assertLessEqual(max(width, height), 2.3 * min(width, height))
+
+    def test_service_worker_caches_every_file(self):
+        """Every file of the site but the worker itself and the compressed
+        copies is in one of the worker's lists, so that the page has it
+        offline and a new build replaces it."""
+        folder = harness.site_folder()
+        worker = (folder / "sw.js").read_text(encoding="utf-8")
+        for path in sorted(folder.rglob("*")):
+            name = path.relative_to(folder).as_posix()
+            if path.is_file() and path.suffix not in (".gz", ".br") and name != "sw.js":
+                self.assertIn(json.dumps(name), worker)
 
     def test_compressed_copies(self):
         """Each text file and the core's code has a gzip and a brotli copy
@@ -458,42 +504,15 @@ class Site(unittest.TestCase):
 
 
 class OkClick(PageTest):
-    """tst_window.cpp okClick: typed texts, OK clicked, the fields and boxes."""
-
-    rows = [
-        ("unchanged", [], START_LINE + start_results(","), []),
-        ("C on g beyond B", points(["0", "0", "0"], ["1", "1", "1"], ["2", "2", "2"]),
-         ["0", "0", "0", "1", "1", "1", "3", "-12", "12", "6", "3", "2", "0", "0"], []),
-        ("A equals B", points(["1", "2", "3"], ["1", "2", "3"], ["0", "0", "0"]),
-         ["1", "2", "3", "0", "0", "0", "0", "0", "14"] + start_results(",")[3:], [SAME_AS_A]),
-        ("foot before A", points(["0", "0", "0"], ["1", "0", "0"], ["-2", "1", "0"]),
-         ["0", "0", "0", "1", "0", "0", "1", "4", "5", "-2", "1", "-2", "1", "0,5"], []),
-        # C = A - 1,7 u: the method's dmin and area, far from their exact 0, give way.
-        ("C on g, decimal commas",
-         points(["4,7", "0,7", "1"], ["8", "0,5", "6"], ["-0,91", "1,04", "-7,5"]),
-         ["4,7", "0,7", "1", "3,3", "-0,2", "5", "35,93", "122,162", "103,8377", "-61,081",
-          "35,93", "-1,7", "0", "0"], []),
-        ("negative rmin", points(["0", "0", "0"], ["1", "0", "0"], ["-3", "2", "0"]),
-         ["0", "0", "0", "1", "0", "0", "1", "6", "13", "-3", "1", "-3", "2", "1"], []),
-        ("empty cy", [("FloatEdit_ax", "5"), ("FloatEdit_cy", "")],
-         ["5", "-4", "1", "-7", "9", "1"] + start_results(","),
-         ["'' ist kein gültiger Fließkommawert."]),
-        # A is read, and u shown as the old B minus the new A; then bx fails.
-        ("point under comma in bx", [("FloatEdit_ax", "1"), ("FloatEdit_bx", "2.5")],
-         ["1", "-4", "1", "-3", "9", "1"] + start_results(","),
-         ["'2.5' ist kein gültiger Fließkommawert."]),
-        # Typing the last 0 already overflows the field's value; the click
-        # overflows when it stores az.
-        ("beyond the double range", [("FloatEdit_ax", "2"), ("FloatEdit_az", "1e400")],
-         ["2", "-4", "1", "-4", "9", "1"] + start_results(","), [OVERFLOW, OVERFLOW]),
-    ]
+    """tst_window.cpp okClick: typed texts, OK clicked, the fields and boxes
+    (expected.json)."""
 
     def test_rows(self):
-        for name, typed, shown, messages in self.rows:
-            with self.subTest(name):
-                if name != self.rows[0][0]:
+        for i, row in enumerate(EXPECTED["ok_click"]["rows"]):
+            with self.subTest(row["name"]):
+                if i > 0:
                     harness.load(self.browser, _server.url)
-                self.click_through(typed, shown, messages)
+                self.click_through(typed(row), row["shown"], row["messages"])
 
 
 class OkClickPoint(PageTest):
@@ -609,40 +628,18 @@ class ExactValues(PageTest):
 # commits reach it, and as what; where the page puts the core's edit, and the
 # caret after it; the beeps. Each row: the field's text before, "|" marking
 # the caret or "[...]" the selection; the stroke; the text after, marked the
-# same way; the beeps. A stroke is keys for ActionChains, ("key", text) for
-# one key that types a whole text (through the DevTools protocol, as
-# ChromeDriver types only single BMP characters), or ("commit", text) for an
-# input method's commit.
-KEY_FILTER = [
-    # The core's edit where it puts it: at the caret, over the selection, over
-    # a sign beside the caret or past the selection.
-    ("sign before the text", "|5", "-", "-|5", 0),
-    ("mark within the text", "1|e5", ",", "1,|e5", 0),
-    ("digit replaces selection", "[3]", "7", "7|", 0),
-    ("sign replaces sign", "|-5", "+", "+|5", 0),
-    ("sign replaces exponent sign", "1E|+5", "-", "1E-|5", 0),
-    ("sign replaces sign after selection", "[1e]-5", "+", "+|5", 0),
-    # A refused character leaves the text and the selection as they were.
-    ("letter", "12|", "x", "12|", 1),
-    ("refused over the selection", "[3]", ",", "[3]", 1),
-    # Positions count UTF-16 units, on the page as in the core.
-    ("digit after a surrogate pair", "😀|", "1", "😀1|", 0),
-    # Editing keys: Backspace through the filter, Delete and the arrows the
-    # browser's own; Enter and Esc are refused.
-    ("backspace", "12|3", Keys.BACKSPACE, "1|3", 0),
-    ("backspace after a surrogate pair", "1😀|", Keys.BACKSPACE, "1|", 0),
-    ("delete", "1|23", Keys.DELETE, "1|3", 0),
-    ("arrow", "1|23", Keys.LEFT, "|123", 0),
-    ("enter", "12|", Keys.ENTER, "12|", 1),
-    ("escape", "12|", Keys.ESCAPE, "12|", 1),
-    # The clipboard's and undo's shortcuts do nothing.
-    ("ctrl+c", "[12]", (Keys.CONTROL, "c"), "[12]", 1),
-    ("ctrl+x", "[12]", (Keys.CONTROL, "x"), "[12]", 1),
-    ("ctrl+v", "12|", (Keys.CONTROL, "v"), "12|", 1),
-    ("ctrl+z", "12|", (Keys.CONTROL, "z"), "12|", 1),
-    ("ctrl+a", "12|", (Keys.CONTROL, "a"), "12|", 1),
-    ("shift+delete cuts", "[12]", (Keys.SHIFT, Keys.DELETE), "[12]", 1),
-    ("shift+insert pastes", "12|", (Keys.SHIFT, Keys.INSERT), "12|", 1),
+# same way; the beeps. The rows of real keys are expected.json's, which
+# test_firefox.mjs types in Firefox too: there a stroke is ("keys", [key,
+# ...]), each a character, a key's name (KEY_NAMES) or a chord joined by "+".
+# The rows below add what only the DevTools protocol types: ("key", text) for
+# one key that types a whole text (ChromeDriver types only single BMP
+# characters), or ("commit", text) for an input method's commit.
+KEY_NAMES = {"Backspace": Keys.BACKSPACE, "Delete": Keys.DELETE, "ArrowLeft": Keys.LEFT,
+             "Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "NumpadDecimal": Keys.DECIMAL,
+             "Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Insert": Keys.INSERT}
+KEY_FILTER = [(name, before, ("keys", keys), after, beeps)
+              for group in EXPECTED["key_filter"]["groups"]
+              for name, before, keys, after, beeps in group["rows"]] + [
     ("control character", "12|", ("key", "\x16"), "12|", 1),
     # Every code point that reaches the field, by whatever path, is one
     # decision; the accepted ones go in one after another as if typed.
@@ -686,11 +683,16 @@ class KeyFilter(PageTest):
         elif isinstance(stroke, tuple) and stroke[0] == "commit":
             # An input method's commit without a composition shown before it.
             self.browser.cdp("Input.insertText", text=stroke[1])
-        elif isinstance(stroke, tuple):
-            modifier, key = stroke
-            ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
         else:
-            self.keys(stroke)
+            for key in stroke[1]:
+                *held, last = key.split("+") if len(key) > 1 else [key]
+                chain = ActionChains(self.driver)
+                for name in held:
+                    chain.key_down(KEY_NAMES[name])
+                chain.send_keys(KEY_NAMES.get(last, last))
+                for name in reversed(held):
+                    chain.key_up(KEY_NAMES[name])
+                chain.perform()
 
     def test_rows(self):
         for name, before, stroke, after, beeps in KEY_FILTER:
@@ -871,6 +873,19 @@ class Boxes(PageTest):
         self.assertLess(len(text), len(digits))
 
 
+class Installing(PageTest):
+    def test_manifest_read_whole(self):
+        """Chromium takes every member of the manifest (a member it cannot
+        read, it drops with a note) and finds nothing that keeps the page from
+        being installed; the page is known by its own id, which the folder it
+        is served from does not change."""
+        manifest = self.browser.cdp("Page.getAppManifest")
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"],
+                         [])
+        self.assertEqual(self.browser.cdp("Page.getAppId")["appId"], _server.url + "abstand/")
+
+
 class Offline(PageTest):
     def test_second_visit_without_network(self):
         """Once visited, the page comes from its service worker: with the
@@ -906,7 +921,7 @@ READING_ORDER = (harness.INPUTS + ["Button_OK"] + harness.LINE
                     "Edit_rmin", "Edit_dmin", "Edit_Flaeche", "BitBtn_Ende",
                     "Loesungsweg_anzeigen"])
 # The phone the page is tried on, and the stored width.
-PHONE = (360, 640)
+PHONE = harness.PHONE
 STORED = harness.WORKSHEET
 
 
