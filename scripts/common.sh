@@ -29,9 +29,8 @@ as_root()
     sudo "$@"
   else
     {
-      echo "${0##*/}: this needs root, to run: $*"
-      echo "There is no sudo here. Run that as root (su -c '...'), or install sudo and"
-      echo "give yourself the right to use it, then run ${0##*/} again."
+      echo "$0 needs root to run: $*"
+      echo "There is no sudo here. Run that as root (su -c '…'), then run $0 again."
     } >&2
     return 1
   fi
@@ -48,15 +47,15 @@ need_packages()
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
-  echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
     {
-      echo "${0##*/} needs these Debian packages, and installs them as root, but there is"
-      echo "no sudo here. Install them as root, then run ${0##*/} again:"
+      echo "$0 needs these Debian packages, which only root can install, and there"
+      echo "is no sudo here. Install them as root, then run $0 again:"
       echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'"
     } >&2
     return 1
   fi
+  echo "Installing: ${missing[*]}"
   local lock=(-o DPkg::Lock::Timeout=600)
   as_root apt-get "${lock[@]}" update -qq
   # env, so that sudo passes the frontend on to apt.
