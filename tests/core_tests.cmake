@@ -13,10 +13,15 @@ target_link_libraries(core_test_main PUBLIC doctest::doctest)
 target_include_directories(core_test_main PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 set_target_properties(core_test_main PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
+# The target core_tests builds them all and nothing else, for a build that
+# runs the core's tests alone (debian/rules).
+add_custom_target(core_tests)
+
 # abstand_core_test(name libs...): tst_<name>.cpp as the CTest test <name>,
 # labelled core (scripts/cross-test runs these on aarch64).
 function(abstand_core_test name)
   add_executable(tst_${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tst_${name}.cpp")
+  add_dependencies(core_tests tst_${name})
   abstand_warnings(tst_${name})
   # Plain C++: nothing for Qt's generators.
   set_target_properties(tst_${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

@@ -37,7 +37,7 @@ done
 
 # What a plain Debian build runs, and what nocheck and scripts/package change.
 while IFS='|' read -r setting expected; do
-    out=$(configure $setting) || fail "${setting:-a plain build}: $out"
+    out=$(configure ${setting:+"$setting"}) || fail "${setting:-a plain build}: $out"
     grep -Fq -- "$expected" <<<"$out" || fail "${setting:-a plain build}: no \"$expected\" in: $out"
     if [ -z "$setting" ] && grep -q LAUNCHER <<<"$out"; then
         fail "a plain build asks for a compiler launcher: $out"

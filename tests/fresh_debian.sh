@@ -9,24 +9,27 @@
 #   tests/fresh_debian.sh
 # Makes a minimal Debian 12 (bookworm) with debootstrap, from the Debian
 # sources of this machine's apt configuration, read now; gets the code as the
-# README says (apt installs git, git clones this repository's HEAD); runs
-# scripts/run, whose window must show the worked example on a display of this
-# machine's, pixel for pixel as docs/screenshot.png; then scripts/test, the
-# Debian package (scripts/package-check: lintian and the autopkgtest) and
-# scripts/cross-test, all as root there, as the scripts are run on a machine
-# without sudo. Prints each step's time and the packages it installed, and
-# fails at the first step that fails.
+# README says (apt installs git, git clones this repository's HEAD); checks
+# that scripts/run, started by a user with neither root nor sudo, says what
+# to install; runs scripts/run, whose window must show the worked example on
+# a display of this machine's, pixel for pixel as docs/screenshot.png; then
+# scripts/test and scripts/cross-test, all as root there, as the scripts are
+# run on a machine without sudo. Then, in a second new system, where nothing
+# else was installed first, the Debian package from debian/control's
+# Build-Depends alone, held to lintian and its autopkgtest
+# (scripts/package-check). Prints each step's time and the packages it
+# installed, and fails at the first step that fails.
 #
-# What the machine has beyond debootstrap's minimal system is what a German
-# user's Debian has too: the German regional settings (de_DE.UTF-8), and the
-# certificates this machine trusts, for npm. Downloads are shared with later
-# runs, as a local mirror would: debootstrap's and apt's archives in
-# /var/cache/abstand-fresh-debian/, and the compiler's cache, ccache's own of
-# this machine, which the clone's trees find as any clone's do
-# (scripts/common.sh, compiler_launcher). Everything else goes with the
-# system when the script ends. Runs as root on the machine, which it changes
-# only by installing debootstrap, the display (Xvfb), xdotool and
-# ImageMagick where they are missing.
+# What a system has beyond debootstrap's minimal one is what a German user's
+# Debian has too: the German regional settings (de_DE.UTF-8), the loopback's
+# names, and the certificates this machine trusts, for npm. Downloads are
+# shared with later runs, as a local mirror would: debootstrap's and apt's
+# archives in /var/cache/abstand-fresh-debian/, and the compiler's cache,
+# ccache's own of this machine, which the clone's trees find as any clone's
+# do (scripts/common.sh, compiler_launcher). Everything else goes with each
+# system. Runs as root on the machine, which it changes only by installing
+# debootstrap, the display (Xvfb), xdotool, ImageMagick and ccache where they
+# are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -41,22 +44,28 @@ cache=/var/cache/abstand-fresh-debian
 mkdir -p "$cache/debootstrap" "$cache/archives/partial"
 ccache_dir=$(ccache -k cache_dir)
 mkdir -p "$ccache_dir"
-root=$(mktemp -d /var/tmp/abstand-fresh-debian.XXXXXX)
-# The system's /, which every user there must be able to enter (apt's own
-# user, _apt, among them), not mktemp's private folder.
-chmod 755 "$root"
+root=
 display_pid=
 program_group=
 
-# Whatever runs in the system shares this machine's process ids: it is ended
-# by its process group, never by name. Then every mount under the system goes,
-# deepest first, and the system only once nothing is mounted there any more:
-# a removal across a still bound /dev or /proc would delete the machine's.
-cleanup()
+# remove_system: ends what still runs in the system $root (it shares this
+# machine's process ids, so it is found by its root, never by name: a name
+# would reach the machine's own processes), then unmounts every mount under
+# it, deepest first, and removes it only once nothing is mounted there any
+# more: a removal across a still bound /dev or /proc would delete the
+# machine's.
+remove_system()
 {
+  [ -n "$root" ] || return 0
   [ -z "$program_group" ] || kill -- "-$program_group" 2>/dev/null || true
-  [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true
-  local mounts
+  program_group=
+  local process mounts
+  for _ in 1 2 3; do
+    for process in /proc/[0-9]*; do
+      [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
+    done
+    sleep 0.5
+  done
   for _ in 1 2 3; do
     mounts=$(awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r)
     [ -n "$mounts" ] || break
@@ -68,6 +77,12 @@ cleanup()
   else
     rm -rf --one-file-system "$root"
   fi
+  root=
+}
+cleanup()
+{
+  [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true
+  remove_system
 }
 trap cleanup EXIT
 # A signal ends the script through its exit, and so through cleanup.
@@ -127,64 +142,75 @@ measured()
     "$size MB -> $(size_now) MB"
 }
 
-step "debootstrap --variant=minbase bookworm from $mirror"
-debootstrap --variant=minbase --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 \
-  || { tail -n 40 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; exit 1; }
-rm -f "$root.debootstrap.log"
-echo "-- $((SECONDS - step_start)) s, $(packages_now) packages, $(size_now) MB"
+# new_system: a new minimal Debian 12 in $root, as a user has it, with the
+# code got as the README says in /root/abstand.
+new_system()
+{
+  root=$(mktemp -d /var/tmp/abstand-fresh-debian.XXXXXX)
+  # The system's /, which every user there must be able to enter (apt's own
+  # user, _apt, among them), not mktemp's private folder.
+  chmod 755 "$root"
+  step "debootstrap --variant=minbase bookworm from $mirror"
+  debootstrap --variant=minbase --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 \
+    || { tail -n 40 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; exit 1; }
+  rm -f "$root.debootstrap.log"
+  echo "-- $((SECONDS - step_start)) s, $(packages_now) packages, $(size_now) MB"
 
-# The same Debian sources as this machine's, and its settings for reaching
-# them (a proxy, release files past their date on a snapshot), in place of
-# the one line debootstrap writes.
-rm -f "$root/etc/apt/sources.list"
-while read -r uri suite component; do
-  printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
-    "$uri" "$suite" "$component"
-done <<<"$sources" >"$root/etc/apt/sources.list.d/debian.sources"
-apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
-  >"$root/etc/apt/apt.conf.d/90machine" || true
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# The loopback's names, as Debian's installer writes them (debootstrap writes
-# none): the page's tests reach their browser's driver at localhost.
-printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+  # The same Debian sources as this machine's, and its settings for reaching
+  # them (a proxy, release files past their date on a snapshot), in place of
+  # the one line debootstrap writes.
+  rm -f "$root/etc/apt/sources.list"
+  while read -r uri suite component; do
+    printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
+      "$uri" "$suite" "$component"
+  done <<<"$sources" >"$root/etc/apt/sources.list.d/debian.sources"
+  apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy) ' \
+    >"$root/etc/apt/apt.conf.d/90machine" || true
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # The loopback's names, as Debian's installer writes them (debootstrap writes
+  # none): the page's tests reach their browser's driver at localhost.
+  printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
-mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
-mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
-mkdir -p "$root/tmp/.X11-unix" "$root/mnt/origin" "$root/root/.cache/ccache"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-mount --bind "$ccache_dir" "$root/root/.cache/ccache"
-mount --bind "$source" "$root/mnt/origin" && mount -o remount,bind,ro "$root/mnt/origin"
-# The display, this machine's, as a German user's desktop has one: its
-# socket's folder, which Xvfb makes where there is none yet.
-[ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+  mkdir -p "$root/tmp/.X11-unix" "$root/mnt/origin" "$root/root/.cache/ccache"
+  mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+  mount --bind "$ccache_dir" "$root/root/.cache/ccache"
+  mount --bind "$source" "$root/mnt/origin" && mount -o remount,bind,ro "$root/mnt/origin"
+  # The display, this machine's, as a German user's desktop has one: its
+  # socket's folder, which Xvfb makes where there is none yet.
+  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
+  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
-# A German user's machine: German regional settings, and the certificates
-# this machine trusts (npm reaches its registry through them here).
-measured "the machine: German regional settings, this machine's certificates" "
-  set -e
-  export LANG=C.UTF-8
-  chown _apt:root /var/cache/apt/archives/partial
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends locales ca-certificates >/dev/null
-  echo 'de_DE.UTF-8 UTF-8' >/etc/locale.gen
-  locale-gen >/dev/null
-"
-shopt -s nullglob
-certificates=(/usr/local/share/ca-certificates/*.crt)
-if [ ${#certificates[@]} -gt 0 ]; then
-  cp "${certificates[@]}" "$root/usr/local/share/ca-certificates/"
-  in_root "update-ca-certificates >/dev/null"
-fi
-shopt -u nullglob
+  # A German user's machine: German regional settings, and the certificates
+  # this machine trusts (npm reaches its registry through them here).
+  measured "the machine: German regional settings, this machine's certificates" "
+    set -e
+    export LANG=C.UTF-8
+    chown _apt:root /var/cache/apt/archives/partial
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends locales ca-certificates >/dev/null
+    echo 'de_DE.UTF-8 UTF-8' >/etc/locale.gen
+    locale-gen >/dev/null
+  "
+  shopt -s nullglob
+  certificates=(/usr/local/share/ca-certificates/*.crt)
+  if [ ${#certificates[@]} -gt 0 ]; then
+    cp "${certificates[@]}" "$root/usr/local/share/ca-certificates/"
+    in_root "update-ca-certificates >/dev/null"
+  fi
+  shopt -u nullglob
 
-measured "the code, as the README gets it" "
-  set -e
-  apt-get install -y -qq --no-install-recommends git >/dev/null
-  git clone -q /mnt/origin /root/abstand
-  git -C /root/abstand log -1 --format='at %h %s'
-"
+  measured "the code, as the README gets it" "
+    set -e
+    apt-get install -y -qq --no-install-recommends git >/dev/null
+    git clone -q /mnt/origin /root/abstand
+    git -C /root/abstand log -1 --format='at %h %s'
+  "
+}
+
+new_system
 
 # A user who is not root, on a machine without sudo (as a minimal Debian has
 # none): scripts/run must stop before it builds, and say what to install as
@@ -219,11 +245,12 @@ setsid chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/loca
   >"$root.run.log" 2>&1 &
 program_group=$!
 shown=
-while kill -0 "$program_group" 2>/dev/null; do
+# Half an hour at most, for installing and a first build on a slow machine.
+while kill -0 "$program_group" 2>/dev/null && [ $((SECONDS - step_start)) -lt 1800 ]; do
   if xdotool search --onlyvisible --name "Abstände" >/dev/null 2>&1; then shown=1; break; fi
   sleep 1
 done
-[ -n "$shown" ] || { tail -n 40 "$root.run.log" >&2; echo "scripts/run ended without a window" >&2; exit 1; }
+[ -n "$shown" ] || { tail -n 40 "$root.run.log" >&2; echo "scripts/run showed no window" >&2; exit 1; }
 echo "-- the window shows after $((SECONDS - step_start)) s; scripts/run installed" \
   "$(($(packages_now) - before)) packages, $size MB -> $(size_now) MB"
 sleep 1
@@ -250,7 +277,14 @@ rm -f "$picture"
 echo "-- the window shows the worked example, pixel for pixel as docs/screenshot.png"
 
 measured "scripts/test" "cd /root/abstand && scripts/test"
-measured "scripts/package-check" "cd /root/abstand && scripts/package-check"
 measured "scripts/cross-test" "cd /root/abstand && scripts/cross-test"
+remove_system
+
+# The package in a system of its own, where debian/control's Build-Depends
+# alone must build it: on the first, scripts/test had installed nearly
+# everything.
+new_system
+measured "scripts/package-check" "cd /root/abstand && scripts/package-check"
+remove_system
 echo
 echo "tests/fresh_debian.sh: passed in $SECONDS s"
