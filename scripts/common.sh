@@ -18,9 +18,35 @@
 desktop_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libboost1.81-dev
   qt6-translations-l10n fonts-liberation2)
 
+# The screen scripts/screenshot shows the window on, width and height, and
+# the window's place on it, width, height, left and top, in pixels at the
+# normal scale: docs/screenshot.png is that part of the screen.
+screenshot_screen=(1024 768)
+screenshot_window=(783 569 200 116)
+
+# can_be_root: whether the script can run a command as root: it runs as
+# root, or sudo is there.
+can_be_root()
+{
+  [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null
+}
+
+# need_root_for WHY COMMAND: nothing where the script can be root; else it
+# says why it needs root and that there is no sudo, gives the command to run
+# as root, and fails. COMMAND is written for sh -c, as su -c runs it.
+need_root_for()
+{
+  can_be_root && return 0
+  {
+    echo "$0 needs root $1, and there is no sudo here."
+    echo "Run this as root, then run $0 again:"
+    echo "  su -c '$2'"
+  } >&2
+  return 1
+}
+
 # as_root COMMAND...: runs the command as root: directly when the script runs
-# as root, else through sudo. Where there is neither, it says what to run as
-# root, and fails.
+# as root, else through sudo; where there is neither, need_root_for says so.
 as_root()
 {
   if [ "$(id -u)" -eq 0 ]; then
@@ -28,18 +54,35 @@ as_root()
   elif command -v sudo >/dev/null; then
     sudo "$@"
   else
-    {
-      echo "$0 needs root to run: $*"
-      echo "There is no sudo here. Run that as root (su -c '…'), then run $0 again."
-    } >&2
-    return 1
+    need_root_for "to run $1" "$(printf '%q ' "$@")"
   fi
+}
+
+# apt_update: one update of the package lists. It waits for another apt that
+# holds the lists (as the daily update of a desktop's Debian may), for five
+# minutes at most; apt's own lock timeout covers dpkg's lock, not that one.
+apt_update()
+{
+  local said
+  for _ in $(seq 30); do
+    if said=$(as_root env LC_ALL=C.UTF-8 apt-get -o DPkg::Lock::Timeout=600 update -qq 2>&1); then
+      [ -z "$said" ] || echo "$said"
+      return 0
+    fi
+    grep -q 'Could not get lock' <<<"$said" || { echo "$said" >&2; return 1; }
+    echo "Another apt holds the package lists; trying again in 10 s" >&2
+    sleep 10
+  done
+  echo "$said" >&2
+  return 1
 }
 
 # need_packages PACKAGE...: installs those of the Debian packages that are not
 # installed yet, without the packages they merely recommend, after one update
 # of the package lists. apt waits for another apt or dpkg that holds its lock
-# (as unattended-upgrades may) rather than failing at once.
+# (as unattended-upgrades may) rather than failing at once. Where the script
+# cannot be root, it stops before anything is installed or built and gives
+# the command that installs them.
 need_packages()
 {
   local missing=() p
@@ -47,19 +90,12 @@ need_packages()
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
-  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
-    {
-      echo "$0 needs these Debian packages, which only root can install, and there"
-      echo "is no sudo here. Install them as root, then run $0 again:"
-      echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'"
-    } >&2
-    return 1
-  fi
+  need_root_for "to install Debian packages" \
+    "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
   echo "Installing: ${missing[*]}"
-  local lock=(-o DPkg::Lock::Timeout=600)
-  as_root apt-get "${lock[@]}" update -qq
+  apt_update
   # env, so that sudo passes the frontend on to apt.
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq \
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
     --no-install-recommends "${missing[@]}"
 }
 
