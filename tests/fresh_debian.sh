@@ -60,6 +60,10 @@ remove_system()
   [ -z "$program_group" ] || kill -- "-$program_group" 2>/dev/null || true
   program_group=
   local process mounts
+  # No unmount below may reach the machine's own mounts, whatever step was
+  # cut short.
+  mount --make-rslave "$root/dev" 2>/dev/null || true
+  mount --make-rslave "$root/sys" 2>/dev/null || true
   for _ in 1 2 3; do
     for process in /proc/[0-9]*; do
       [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
@@ -99,6 +103,8 @@ debian_sources()
     { if (!/^ *release /) uri = "" }' | sort -u
 }
 sources=$(debian_sources)
+# apt knows a source's origin once its lists are there.
+[ -n "$sources" ] || { apt_update && sources=$(debian_sources); }
 mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
 [ -n "$mirror" ] || { echo "tests/fresh_debian.sh: this machine's apt has no Debian bookworm source" >&2; exit 1; }
 
@@ -120,24 +126,32 @@ size_now()
   du -sx --block-size=1M --exclude="$root/var/cache/apt/archives" --exclude="$root/root/.cache/ccache" \
     --exclude="$root/mnt/origin" "$root" | cut -f1
 }
-# in_root COMMAND: runs the bash command in the system, as root, with only the
-# environment a login there would give, German regional settings and CI's
-# variable.
+# The environment a login in the system would give, with German regional
+# settings, CI's variable and the machine's proxy, where it has one.
+login=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=de_DE.UTF-8
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+for variable in CI http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+  [ -z "${!variable:-}" ] || login+=("$variable=${!variable}")
+done
+# in_root COMMAND [SECONDS]: runs the bash command in the system, as root,
+# with the login's environment, for at most SECONDS (an hour unless given).
+# In the background, waited for: a signal to this script then ends the
+# wait at once, and so the script and its system, rather than after the
+# step.
 in_root()
 {
-  chroot "$root" env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=de_DE.UTF-8 \
-    ${CI:+CI=$CI} bash -c "$1"
+  timeout -k 30 "${2:-3600}" chroot "$root" env -i "${login[@]}" bash -c "$1" &
+  wait $!
 }
-# measured LABEL COMMAND: in_root COMMAND, then the time it took, and the
-# packages and megabytes it added.
+# measured LABEL COMMAND [SECONDS]: in_root COMMAND [SECONDS], then the time it
+# took, and the packages and megabytes it added.
 measured()
 {
   local label=$1 before size
   before=$(packages_now)
   size=$(size_now)
   step "$label"
-  in_root "$2"
+  in_root "$2" "${3:-3600}"
   echo "-- $label: $((SECONDS - step_start)) s, $(($(packages_now) - before)) packages," \
     "$size MB -> $(size_now) MB"
 }
@@ -171,17 +185,20 @@ new_system()
   # none): the page's tests reach their browser's driver at localhost.
   printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
+  # Each bound tree a slave of the machine's in the same call, so that no
+  # unmount under the system ever reaches the machine's own.
   mount -t proc proc "$root/proc"
-  mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
-  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
-  mkdir -p "$root/tmp/.X11-unix" "$root/mnt/origin" "$root/root/.cache/ccache"
+  mount --rbind --make-rslave /sys "$root/sys"
+  mount --rbind --make-rslave /dev "$root/dev"
+  mkdir -p "$root/mnt/origin" "$root/root/.cache/ccache"
   mount --bind "$cache/archives" "$root/var/cache/apt/archives"
   mount --bind "$ccache_dir" "$root/root/.cache/ccache"
-  mount --bind "$source" "$root/mnt/origin" && mount -o remount,bind,ro "$root/mnt/origin"
-  # The display, this machine's, as a German user's desktop has one: its
-  # socket's folder, which Xvfb makes where there is none yet.
-  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
-  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  mount --bind "$source" "$root/mnt/origin"
+  mount -o remount,bind,ro "$root/mnt/origin"
+  # No service that a package installs starts in the system: it would run
+  # beside the machine's own, on its network.
+  printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+  chmod +x "$root/usr/sbin/policy-rc.d"
 
   # A German user's machine: German regional settings, and the certificates
   # this machine trusts (npm reaches its registry through them here).
@@ -205,6 +222,9 @@ new_system()
   measured "the code, as the README gets it" "
     set -e
     apt-get install -y -qq --no-install-recommends git >/dev/null
+    # The checkout is the machine's, whose owner may be another user.
+    git config --global --add safe.directory /mnt/origin/.git
+    git config --global --add safe.directory /mnt/origin
     git clone -q /mnt/origin /root/abstand
     git -C /root/abstand log -1 --format='at %h %s'
   "
@@ -224,8 +244,10 @@ said=$(in_root "
   setpriv --reuid=schueler --regid=schueler --init-groups env -i HOME=/home/schueler \
     PATH=/usr/local/bin:/usr/bin:/bin LANG=de_DE.UTF-8 /home/schueler/abstand/scripts/run 2>&1
 " 2>&1) && { echo "$said"; echo "tests/fresh_debian.sh: scripts/run passed without root" >&2; exit 1; }
-grep -Fq "  su -c 'apt-get update && apt-get install --no-install-recommends g++ cmake" <<<"$said" \
+grep -Fxq "  su -c 'apt-get update && apt-get install --no-install-recommends ${desktop_packages[*]}'" <<<"$said" \
   || { echo "$said"; echo "tests/fresh_debian.sh: scripts/run did not say what to install as root" >&2; exit 1; }
+[ ! -e "$root/home/schueler/abstand/build-run" ] \
+  || { echo "tests/fresh_debian.sh: scripts/run began to build without its packages" >&2; exit 1; }
 in_root "userdel --remove schueler 2>/dev/null || true"
 echo "$said" | sed 's/^/   | /'
 
@@ -233,10 +255,14 @@ echo "$said" | sed 's/^/   | /'
 # is taken as scripts/screenshot takes docs/screenshot.png.
 number=90
 while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$number" -screen 0 "${screenshot_screen[0]}x${screenshot_screen[1]}x24" -nolisten tcp >/dev/null 2>&1 &
 display_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
 export DISPLAY=:$number
+# The display's socket, as a desktop's, for this step alone: an X server
+# that a later step starts there must not take the machine's place.
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 before=$(packages_now)
 size=$(size_now)
 step "scripts/run, until its window shows"
@@ -257,11 +283,13 @@ sleep 1
 xdotool search --onlyvisible --name "Abstände" windowfocus
 sleep 1
 picture=$root.window.png
-import -window root -crop 783x569+200+116 +repage "$picture"
+import -window root -crop "${screenshot_window[0]}x${screenshot_window[1]}+${screenshot_window[2]}+${screenshot_window[3]}" \
+  +repage "$picture"
 differ=$(compare -metric AE "$source/docs/screenshot.png" "$picture" null: 2>&1) || true
 kill -- "-$program_group" 2>/dev/null || true
 wait "$program_group" 2>/dev/null || true
 program_group=
+umount "$root/tmp/.X11-unix"
 kill "$display_pid" 2>/dev/null || true
 wait "$display_pid" 2>/dev/null || true
 display_pid=
@@ -276,15 +304,18 @@ fi
 rm -f "$picture"
 echo "-- the window shows the worked example, pixel for pixel as docs/screenshot.png"
 
-measured "scripts/test" "cd /root/abstand && scripts/test"
-measured "scripts/cross-test" "cd /root/abstand && scripts/cross-test"
+measured "scripts/test" "cd /root/abstand && scripts/test" 2700
+measured "scripts/cross-test" "cd /root/abstand && scripts/cross-test" 1200
 remove_system
 
 # The package in a system of its own, where debian/control's Build-Depends
 # alone must build it: on the first, scripts/test had installed nearly
 # everything.
 new_system
-measured "scripts/package-check" "cd /root/abstand && scripts/package-check"
+# The compiler's cache, which the machine lends this system as the first:
+# not a Build-Depend, but what spares the package a first build.
+in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ccache >/dev/null"
+measured "scripts/package-check" "cd /root/abstand && scripts/package-check" 1800
 remove_system
 echo
 echo "tests/fresh_debian.sh: passed in $SECONDS s"
