@@ -25,36 +25,44 @@ screenshot_screen=(1024 768)
 screenshot_window=(783 569 200 116)
 
 # can_be_root: whether the script can run a command as root: it runs as
-# root, or sudo is there.
+# root, or sudo lets the user (sudo asks for the password once, if at all).
 can_be_root()
 {
-  [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null
+  [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -v; }
 }
 
-# need_root_for WHY COMMAND: nothing where the script can be root; else it
-# says why it needs root and that there is no sudo, gives the command to run
-# as root, and fails. COMMAND is written for sh -c, as su -c runs it.
+# need_root_for WHY COMMAND [again]: nothing where the script can be root;
+# else it says why it needs root and why it cannot be, gives the command to
+# run as root, and fails. COMMAND is written for sh -c, as su -c runs it.
+# The command is a step after which the script is run again, or, with a
+# third argument, the script itself.
 need_root_for()
 {
-  can_be_root && return 0
+  can_be_root 2>/dev/null && return 0
+  local script because
+  script=$(printf %q "$0")
+  if command -v sudo >/dev/null; then because="sudo does not let you"; else because="there is no sudo here"; fi
   {
-    echo "$0 needs root $1, and there is no sudo here."
-    echo "Run this as root, then run $0 again:"
+    echo "$script needs root $1, and $because."
+    if [ $# -gt 2 ]; then
+      echo "Run it as root:"
+    else
+      echo "Run this as root, then run $script again:"
+    fi
     echo "  su -c '$2'"
   } >&2
   return 1
 }
 
 # as_root COMMAND...: runs the command as root: directly when the script runs
-# as root, else through sudo; where there is neither, need_root_for says so.
+# as root, else through sudo; where sudo is not there or does not let the
+# user, need_root_for says so.
 as_root()
 {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
   else
-    need_root_for "to run $1" "$(printf '%q ' "$@")"
+    need_root_for "to run $1" "$(printf '%q ' "$@")" && sudo "$@"
   fi
 }
 
@@ -97,6 +105,13 @@ need_packages()
   # env, so that sudo passes the frontend on to apt.
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
     --no-install-recommends "${missing[@]}"
+  # apt ends with success also where Ctrl+C stopped dpkg half-way.
+  for p in "${missing[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || {
+      echo "$(printf %q "$0"): apt stopped before $p was installed; run $(printf %q "$0") again" >&2
+      return 1
+    }
+  done
 }
 
 # compiler_launcher: the CMake launcher for C++ that compiles through ccache

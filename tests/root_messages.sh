@@ -6,10 +6,10 @@
 
 # What each script that needs root says to a user who is not root, on a
 # machine without sudo: before it builds anything, the one command to run as
-# root, and it fails. The user, the missing packages and the missing sudo are
-# made up: PATH holds only the commands the scripts' first steps need, with
-# id, dpkg and its tools answering as on a machine where nothing is
-# installed, and a cmake that records being called.
+# root, and it fails; and so where sudo does not let them. The user, the
+# missing packages and sudo are made up: PATH holds only the commands the
+# scripts' first steps need, with id, dpkg and its tools answering as on a
+# machine where nothing is installed, and a cmake that records being called.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 . "$source/scripts/common.sh"
@@ -35,19 +35,27 @@ cases=(
   "scripts/cross-test|  su -c 'dpkg --add-architecture arm64 '"
 )
 failed=0
-for case in "${cases[@]}"; do
-  script=${case%%|*} expected=${case#*|}
-  rm -f "$bin/built"
-  status=0
-  said=$(cd "$bin" && PATH=$bin "$source/$script" 2>&1 >/dev/null) || status=$?
-  last=$(tail -n 1 <<<"$said")
-  if [ $status -eq 0 ] || [ "$last" != "$expected" ] || [ -e "$bin/built" ] \
-    || ! grep -q "no sudo here" <<<"$said"; then
-    echo "FAIL: $script (status $status$([ ! -e "$bin/built" ] || echo ", and it built")) said:"
-    sed 's/^/  | /' <<<"$said"
-    echo "  expected its last line: $expected"
-    failed=1
+# Without sudo, and with a sudo that does not let the user (not in sudoers).
+for machine in "there is no sudo here" "sudo does not let you"; do
+  rm -f "$bin/sudo"
+  if [ "$machine" = "sudo does not let you" ]; then
+    printf '#!/bin/sh\necho "lehrerin is not in the sudoers file." >&2\nexit 1\n' >"$bin/sudo"
+    chmod +x "$bin/sudo"
   fi
+  for case in "${cases[@]}"; do
+    script=${case%%|*} expected=${case#*|}
+    rm -f "$bin/built"
+    status=0
+    said=$(cd "$bin" && PATH=$bin "$source/$script" 2>&1 >/dev/null) || status=$?
+    last=$(tail -n 1 <<<"$said")
+    if [ $status -eq 0 ] || [ "$last" != "$expected" ] || [ -e "$bin/built" ] \
+      || ! grep -q "$machine" <<<"$said"; then
+      echo "FAIL: $script where $machine (status $status$([ ! -e "$bin/built" ] || echo ", and it built")) said:"
+      sed 's/^/  | /' <<<"$said"
+      echo "  expected \"$machine\", and its last line: $expected"
+      failed=1
+    fi
+  done
 done
-[ $failed -eq 0 ] && echo "PASS: ${#cases[@]} scripts"
+[ $failed -eq 0 ] && echo "PASS: ${#cases[@]} scripts, each without sudo and with a sudo that refuses"
 exit $failed
