@@ -30,16 +30,19 @@ from selenium.webdriver.chrome.service import Service
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
-# The worksheet's client size, as the desktop's form stores it.
-WORKSHEET = (783, 569)
-# A phone's screen in CSS pixels, which the page is tried on and photographed at.
-PHONE = (360, 640)
+# What the page's tests in both browsers share (test_firefox.mjs reads it too).
+EXPECTED = json.loads((ROOT / "tests" / "web" / "expected.json").read_text(encoding="utf-8"))
+# The worksheet's client size, as the desktop's form stores it, and a phone's
+# screen, in CSS pixels.
+WORKSHEET = tuple(EXPECTED["screens"]["worksheet"])
+PHONE = tuple(EXPECTED["screens"]["phone"])
 
-INPUTS = [f"FloatEdit_{p}{a}" for p in "abc" for a in "xyz"]
-LINE = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz"]
+INPUTS = EXPECTED["fields"]["inputs"]
+LINE = EXPECTED["fields"]["line"]
 # In the order the computation writes them.
-RESULTS = ["Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin",
-           "Edit_dmin", "Edit_Flaeche"]
+RESULTS = EXPECTED["fields"]["results"]
+# The line equation and the results, top to bottom, as tst_window.cpp lists them.
+SHOWN = EXPECTED["fields"]["shown"]
 FIELDS = INPUTS + LINE + RESULTS
 
 # The caption of the worksheet's boxes on the desktop: the title of the

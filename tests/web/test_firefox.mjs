@@ -43,17 +43,11 @@ const FIREFOX = "/usr/bin/firefox-esr";
 // Each test's bound, a page load and every key of it included.
 const BOUND = { timeout: 90_000 };
 
-const INPUTS = ["ax", "ay", "az", "bx", "by", "bz", "cx", "cy", "cz"].map((p) => `FloatEdit_${p}`);
-// The line equation and the results, top to bottom, as tst_window.cpp lists them.
-const SHOWN = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz", "Edit_rquadrat",
-    "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin", "Edit_dmin", "Edit_Flaeche"];
-// In the order the computation writes them.
-const RESULTS = ["Edit_konst", "Edit_r", "Edit_rquadrat", "Edit_Zaehler", "Edit_Nenner",
-    "Edit_rmin", "Edit_dmin", "Edit_Flaeche"];
+const { inputs: INPUTS, shown: SHOWN, results: RESULTS } = expected.fields;
 const { same_as_a: SAME_AS_A, overflow: OVERFLOW } = expected.messages;
 // The worksheet's client size, as the desktop's form stores it, and a phone's.
-const STORED = { width: 783, height: 569 };
-const PHONE = { width: 360, height: 640 };
+const [STORED, PHONE] = [expected.screens.worksheet, expected.screens.phone]
+    .map(([width, height]) => ({ width, height }));
 
 function typedOf(row) {
     return row.points ? INPUTS.map((name, i) => [name, row.points[Math.floor(i / 3)][i % 3]])

@@ -35,15 +35,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-EXPECTED = json.loads((harness.ROOT / "tests" / "web" / "expected.json").read_text(encoding="utf-8"))
+EXPECTED = harness.EXPECTED
 SAME_AS_A = EXPECTED["messages"]["same_as_a"]
 OVERFLOW = EXPECTED["messages"]["overflow"]
 CAPTION = EXPECTED["caption"]
 
-# The line equation and the results, top to bottom, as tst_window.cpp lists them.
-SHOWN = ["Edit_ax", "Edit_ay", "Edit_az", "Edit_ux", "Edit_uy", "Edit_uz", "Edit_rquadrat",
-         "Edit_r", "Edit_konst", "Edit_Zaehler", "Edit_Nenner", "Edit_rmin", "Edit_dmin",
-         "Edit_Flaeche"]
+SHOWN = harness.SHOWN
 START_INPUTS = EXPECTED["start"]["inputs"]
 START_LINE = EXPECTED["start"]["shown"][:6]
 START_EXACT = EXPECTED["start"]["exact"]
