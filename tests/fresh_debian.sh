@@ -9,7 +9,8 @@
 #   tests/fresh_debian.sh
 # Makes a minimal Debian 12 (bookworm) with debootstrap, from the Debian
 # sources of this machine's apt configuration, read now; gets the code as the
-# README says (apt installs git, git clones this repository's HEAD); checks
+# README says (apt installs git, git clones this repository's HEAD, into a
+# folder with a space and an umlaut in its path); checks
 # that scripts/run, started by a user with neither root nor sudo, says what
 # to install; runs scripts/run, whose window must show the worked example on
 # a display of this machine's, pixel for pixel as docs/screenshot.png; then
@@ -156,10 +157,13 @@ measured()
     "$size MB -> $(size_now) MB"
 }
 
-# new_system: a new minimal Debian 12 in $root, as a user has it, with the
-# code got as the README says in /root/abstand.
+# new_system FOLDER: a new minimal Debian 12 in $root, as a user has it, with
+# the code got as the README says in FOLDER there, which becomes $checkout
+# ($code, quoted for a shell).
 new_system()
 {
+  checkout=$1
+  code=$(printf %q "$checkout")
   root=$(mktemp -d /var/tmp/abstand-fresh-debian.XXXXXX)
   # The system's /, which every user there must be able to enter (apt's own
   # user, _apt, among them), not mktemp's private folder.
@@ -225,12 +229,13 @@ new_system()
     # The checkout is the machine's, whose owner may be another user.
     git config --global --add safe.directory /mnt/origin/.git
     git config --global --add safe.directory /mnt/origin
-    git clone -q /mnt/origin /root/abstand
-    git -C /root/abstand log -1 --format='at %h %s'
+    git clone -q /mnt/origin $code
+    git -C $code log -1 --format='at %h %s'
   "
 }
 
-new_system
+# In a folder with a space and an umlaut in its path, as a user's may be.
+new_system "/root/Meine Projekte/Übung/abstand"
 
 # A user who is not root, on a machine without sudo (as a minimal Debian has
 # none): scripts/run must stop before it builds, and say what to install as
@@ -267,7 +272,7 @@ before=$(packages_now)
 size=$(size_now)
 step "scripts/run, until its window shows"
 setsid chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=de_DE.UTF-8 DISPLAY=":$number" bash -c 'cd /root/abstand && exec scripts/run' \
+  LANG=de_DE.UTF-8 DISPLAY=":$number" bash -c "cd $code && exec scripts/run" \
   >"$root.run.log" 2>&1 &
 program_group=$!
 shown=
@@ -304,18 +309,18 @@ fi
 rm -f "$picture"
 echo "-- the window shows the worked example, pixel for pixel as docs/screenshot.png"
 
-measured "scripts/test" "cd /root/abstand && scripts/test" 2700
-measured "scripts/cross-test" "cd /root/abstand && scripts/cross-test" 1200
+measured "scripts/test" "cd $code && scripts/test" 2700
+measured "scripts/cross-test" "cd $code && scripts/cross-test" 1200
 remove_system
 
 # The package in a system of its own, where debian/control's Build-Depends
 # alone must build it: on the first, scripts/test had installed nearly
 # everything.
-new_system
+new_system /root/abstand
 # The compiler's cache, which the machine lends this system as the first:
 # not a Build-Depend, but what spares the package a first build.
 in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ccache >/dev/null"
-measured "scripts/package-check" "cd /root/abstand && scripts/package-check" 1800
+measured "scripts/package-check" "cd $code && scripts/package-check" 1800
 remove_system
 echo
 echo "tests/fresh_debian.sh: passed in $SECONDS s"
