@@ -25,9 +25,10 @@
 # Debian has too: the German regional settings (de_DE.UTF-8), the loopback's
 # names, and the certificates this machine trusts, for npm. Downloads are
 # shared with later runs, as a local mirror would: debootstrap's and apt's
-# archives in /var/cache/abstand-fresh-debian/, and the compiler's cache,
-# ccache's own of this machine, which the clone's trees find as any clone's
-# do (scripts/common.sh, compiler_launcher). Everything else goes with each
+# archives in /var/cache/abstand-fresh-debian/ (or ABSTAND_FRESH_CACHE), and
+# the compiler's cache, ccache's own of this machine (CCACHE_DIR), which the
+# clone's trees find as any clone's do (scripts/common.sh,
+# compiler_launcher). Everything else goes with each
 # system. Runs as root on the machine, which it changes only by installing
 # debootstrap, the display (Xvfb), xdotool, ImageMagick and ccache where they
 # are missing.
@@ -41,7 +42,10 @@ source=$PWD
 # window shows on, and its picture; ccache: the cache shared with the system.
 need_packages debootstrap xvfb xdotool imagemagick ccache
 
-cache=/var/cache/abstand-fresh-debian
+# ABSTAND_FRESH_CACHE names another folder for the downloads, as for a run
+# beside another, whose apt would hold the same archives' lock, or one that
+# downloads everything anew.
+cache=${ABSTAND_FRESH_CACHE:-/var/cache/abstand-fresh-debian}
 mkdir -p "$cache/debootstrap" "$cache/archives/partial"
 ccache_dir=$(ccache -k cache_dir)
 mkdir -p "$ccache_dir"
