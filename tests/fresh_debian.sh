@@ -262,11 +262,16 @@ echo "$said" | sed 's/^/   | /'
 
 # scripts/run until its window shows, on a display of its own; the picture
 # is taken as scripts/screenshot takes docs/screenshot.png.
-number=90
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 "${screenshot_screen[0]}x${screenshot_screen[1]}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a display number no other server has, and says which once it
+# is ready.
+displayfd=$root.display
+Xvfb -displayfd 3 -screen 0 "${screenshot_screen[0]}x${screenshot_screen[1]}x24" -nolisten tcp \
+  3>"$displayfd" >/dev/null 2>&1 &
 display_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
+number=$(tr -dc 0-9 <"$displayfd")
+rm -f "$displayfd"
+[ -n "$number" ] || { echo "tests/fresh_debian.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
 # The display's socket, as a desktop's, for this step alone: an X server
 # that a later step starts there must not take the machine's place.
