@@ -47,7 +47,7 @@ FIELDS = INPUTS + LINE + RESULTS
 
 # The caption of the worksheet's boxes on the desktop: the title of the
 # program file, "abstand" (shell::ApplicationTitle).
-CAPTION = "abstand"
+CAPTION = EXPECTED["caption"]
 
 
 def site_folder():

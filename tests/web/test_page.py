@@ -38,7 +38,7 @@ import harness  # noqa: E402
 EXPECTED = harness.EXPECTED
 SAME_AS_A = EXPECTED["messages"]["same_as_a"]
 OVERFLOW = EXPECTED["messages"]["overflow"]
-CAPTION = EXPECTED["caption"]
+CAPTION = harness.CAPTION
 
 SHOWN = harness.SHOWN
 START_INPUTS = EXPECTED["start"]["inputs"]
