@@ -16,7 +16,8 @@ descriptions the form gives it. The markup holds the widgets in reading
 order, each within the group box that frames it, and Tab follows it; on a
 screen narrower than the form the same markup reads in one column. The
 pictures come from resources/ as the window shows them, with their
-twice-as-large versions for dense screens. The fields hold the worked
+twice-as-large versions for dense screens; the manifest's screenshots of the
+page, wide and narrow, from docs/. The fields hold the worked
 example that the computing core writes at start-up (MODULE: abstand.mjs and
 abstand.wasm, run here under Node), so that the first paint shows the
 worksheet as it starts, before any script.
