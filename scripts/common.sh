@@ -66,6 +66,17 @@ as_root()
   fi
 }
 
+# apt waits up to ten minutes for another apt or dpkg that holds dpkg's lock
+# (as unattended-upgrades may) rather than failing at once.
+apt_lock=(-o DPkg::Lock::Timeout=600)
+
+# apt_get ARGUMENTS...: apt-get as root, asking nothing; env, so that sudo
+# passes the frontend on to apt.
+apt_get()
+{
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" "$@"
+}
+
 # apt_update: one update of the package lists. It waits for another apt that
 # holds the lists (as the daily update of a desktop's Debian may), for five
 # minutes at most; apt's own lock timeout covers dpkg's lock, not that one.
@@ -73,7 +84,8 @@ apt_update()
 {
   local said
   for _ in $(seq 30); do
-    if said=$(as_root env LC_ALL=C.UTF-8 apt-get -o DPkg::Lock::Timeout=600 update -qq 2>&1); then
+    # In English, which the test for the lock reads.
+    if said=$(as_root env LC_ALL=C.UTF-8 apt-get "${apt_lock[@]}" update -qq 2>&1); then
       [ -z "$said" ] || echo "$said"
       return 0
     fi
@@ -85,33 +97,36 @@ apt_update()
   return 1
 }
 
+# missing_packages PACKAGE...: those of the Debian packages that are not
+# installed, a line each.
+missing_packages()
+{
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
 # need_packages PACKAGE...: installs those of the Debian packages that are not
 # installed yet, without the packages they merely recommend, after one update
-# of the package lists. apt waits for another apt or dpkg that holds its lock
-# (as unattended-upgrades may) rather than failing at once. Where the script
-# cannot be root, it stops before anything is installed or built and gives
-# the command that installs them.
+# of the package lists. Where the script cannot be root, it stops before
+# anything is installed or built and gives the command that installs them.
 need_packages()
 {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
   [ ${#missing[@]} -gt 0 ] || return 0
   need_root_for "to install Debian packages" \
     "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
   echo "Installing: ${missing[*]}"
   apt_update
-  # env, so that sudo passes the frontend on to apt.
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
   # apt ends with success also where Ctrl+C stopped dpkg half-way.
-  for p in "${missing[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || {
-      echo "$(printf %q "$0"): apt stopped before $p was installed; run $(printf %q "$0") again" >&2
-      return 1
-    }
-  done
+  mapfile -t missing < <(missing_packages "${missing[@]}")
+  [ ${#missing[@]} -eq 0 ] || {
+    echo "$(printf %q "$0"): apt stopped before ${missing[*]} were installed; run $(printf %q "$0") again" >&2
+    return 1
+  }
 }
 
 # compiler_launcher: the CMake launcher for C++ that compiles through ccache

@@ -113,12 +113,23 @@ sources=$(debian_sources)
 mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
 [ -n "$mirror" ] || { echo "tests/fresh_debian.sh: this machine's apt has no Debian bookworm source" >&2; exit 1; }
 
+# step LABEL: heads a step, and notes its start, and where the system has
+# packages already, how many and its size, for added.
 step_start=0
 step()
 {
   echo
   echo "== $(date -u +%H:%M:%S) $*"
+  if [ -n "$root" ] && [ -f "$root/var/lib/dpkg/status" ]; then
+    step_packages=$(packages_now)
+    step_size=$(size_now)
+  fi
   step_start=$SECONDS
+}
+# added: the packages and megabytes the system has gained since its step began.
+added()
+{
+  echo "$(($(packages_now) - step_packages)) packages, $step_size MB -> $(size_now) MB"
 }
 packages_now()
 {
@@ -152,13 +163,9 @@ in_root()
 # took, and the packages and megabytes it added.
 measured()
 {
-  local label=$1 before size
-  before=$(packages_now)
-  size=$(size_now)
-  step "$label"
+  step "$1"
   in_root "$2" "${3:-3600}"
-  echo "-- $label: $((SECONDS - step_start)) s, $(($(packages_now) - before)) packages," \
-    "$size MB -> $(size_now) MB"
+  echo "-- $1: $((SECONDS - step_start)) s, $(added)"
 }
 
 # new_system FOLDER: a new minimal Debian 12 in $root, as a user has it, with
@@ -277,11 +284,8 @@ export DISPLAY=:$number
 # that a later step starts there must not take the machine's place.
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-before=$(packages_now)
-size=$(size_now)
 step "scripts/run, until its window shows"
-setsid chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=de_DE.UTF-8 DISPLAY=":$number" bash -c "cd $code && exec scripts/run" \
+setsid chroot "$root" env -i "${login[@]}" DISPLAY=":$number" bash -c "cd $code && exec scripts/run" \
   >"$root.run.log" 2>&1 &
 program_group=$!
 shown=
@@ -291,8 +295,7 @@ while kill -0 "$program_group" 2>/dev/null && [ $((SECONDS - step_start)) -lt 18
   sleep 1
 done
 [ -n "$shown" ] || { tail -n 40 "$root.run.log" >&2; echo "scripts/run showed no window" >&2; exit 1; }
-echo "-- the window shows after $((SECONDS - step_start)) s; scripts/run installed" \
-  "$(($(packages_now) - before)) packages, $size MB -> $(size_now) MB"
+echo "-- the window shows after $((SECONDS - step_start)) s; scripts/run installed $(added)"
 sleep 1
 xdotool search --onlyvisible --name "Abstände" windowfocus
 sleep 1
